@@ -1,0 +1,89 @@
+#include "objects/RotateBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace stikora {
+namespace {
+
+struct Turn {
+  double cos;
+  double sin;
+};
+
+Turn TurnFor(int a) {
+  switch (a) {
+    case 90: return {0.0, 1.0};
+    case 180: return {-1.0, 0.0};
+    case 270: return {0.0, -1.0};
+    default: {
+      const double rad = a * std::numbers::pi / 180.0;
+      return {std::cos(rad), std::sin(rad)};
+    }
+  }
+}
+
+void FillRow(QImage& img, int y, QColor c) {
+  uchar* line = img.scanLine(y);
+  for (int x = 0; x < img.width(); ++x) {
+    line[x * 3 + 0] = static_cast<uchar>(c.red());
+    line[x * 3 + 1] = static_cast<uchar>(c.green());
+    line[x * 3 + 2] = static_cast<uchar>(c.blue());
+  }
+}
+
+}  // namespace
+
+QImage RotateBitmap(const QImage& source, int angle, QColor background) {
+  const QImage src = source.convertToFormat(QImage::Format_RGB888);
+  const int a = angle % 360;
+  const int w = src.width();
+  const int h = src.height();
+  if (a == 0) {
+    QImage copy(w, h + 1, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) std::memcpy(copy.scanLine(y), src.constScanLine(y), static_cast<size_t>(w) * 3);
+    FillRow(copy, h, Qt::white);
+    return copy;
+  }
+  const Turn t = TurnFor(a);
+  // Corners about the centre, turned; the new size spans the larger diagonal in each axis.
+  auto tx = [&](double x, double y) { return t.cos * x + t.sin * y; };
+  auto ty = [&](double x, double y) { return -t.sin * x + t.cos * y; };
+  const double hw = w / 2.0;
+  const double hh = h / 2.0;
+  const double spanX = std::max(std::fabs(tx(hw, hh) - tx(-hw, -hh)), std::fabs(tx(hw, -hh) - tx(-hw, hh)));
+  const double spanY = std::max(std::fabs(ty(hw, hh) - ty(-hw, -hh)), std::fabs(ty(hw, -hh) - ty(-hw, hh)));
+  const int nw = static_cast<int>(std::trunc(spanX + 0.5));
+  const int nh = static_cast<int>(std::trunc(spanY + 0.5));
+
+  double ox = 0;
+  double oy = 0;
+  switch (a) {
+    case 90: ox = 0; oy = h - 1; break;
+    case 180: ox = w - 1; oy = h - 1; break;
+    case 270: ox = w - 1; oy = 0; break;
+    default:
+      ox = -nw / 2.0 * t.cos - nh / 2.0 * t.sin + w / 2.0;
+      oy = nw / 2.0 * t.sin - nh / 2.0 * t.cos + h / 2.0;
+      break;
+  }
+
+  QImage target(std::max(nw, 0), std::max(nh, 0) + 1, QImage::Format_RGB888);
+  for (int y = 0; y < target.height(); ++y) FillRow(target, y, background);
+  for (int y = 0; y < nh; ++y) {
+    uchar* out = target.scanLine(y);
+    for (int x = 0; x < nw; ++x) {
+      const double fx = std::trunc(x * t.cos + y * t.sin + ox);
+      const double fy = std::trunc(-x * t.sin + y * t.cos + oy);
+      if (fx < 0 || fy < 0 || fx >= w || fy >= h) continue;
+      const uchar* in = src.constScanLine(static_cast<int>(fy)) + static_cast<int>(fx) * 3;
+      std::memcpy(out + x * 3, in, 3);
+    }
+  }
+  FillRow(target, nh, Qt::white);
+  return target;
+}
+
+}  // namespace stikora

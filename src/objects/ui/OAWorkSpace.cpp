@@ -1,0 +1,48 @@
+#include "objects/ui/OAWorkSpace.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "objects/ObjectList.h"
+
+namespace stikora {
+
+TOAWorkspace::TOAWorkspace(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+  setMouseTracking(true);
+  move(16, 16);
+}
+
+void TOAWorkspace::RenderCanvas() {
+  canvas_.Reset(size(), palette().color(QPalette::Base));
+  if (paintHook_) paintHook_(canvas_);
+  if (objects_)
+    for (const auto& object : objects_->Objects()) object->Paint(canvas_);
+  canvas_.End();
+}
+
+void TOAWorkspace::paintEvent(QPaintEvent* event) {
+  const QSize clip = event->rect().size();
+  const bool reuse = paintShortcut_ == 1 && lastClip_.isValid() && clip.width() >= lastClip_.width() &&
+                     canvas_.Image().size() == size();
+  if (!reuse) RenderCanvas();
+  lastClip_ = clip;
+  QPainter p(this);
+  p.drawImage(event->rect(), canvas_.Image(), event->rect());
+}
+
+void TOAWorkspace::mouseMoveEvent(QMouseEvent* event) {
+  if (confine_) {
+    const QRect screenRect(mapToGlobal(QPoint(0, 0)), size());
+    const QPoint global = event->globalPosition().toPoint();
+    const QPoint clamped(std::clamp(global.x(), screenRect.left(), screenRect.right()),
+                         std::clamp(global.y(), screenRect.top(), screenRect.bottom()));
+    if (clamped != global) QCursor::setPos(clamped);
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace stikora
