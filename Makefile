@@ -30,7 +30,7 @@ run: deps
 
 bench: deps
 	$(MAKE) build
-	@for b in $(BUILD_DIR)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/bin/*_bench; do [ -x "$$b" ] && "$$b"; done
 
 # Unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in their own build folder.
 test-sanitize: deps

@@ -63,6 +63,7 @@ void TOAControl::SetPaintFlag(int v) {
 }
 
 void TOAControl::SetVirReadPr(int code) {
+  if (code < 0) return;  // a negative code would otherwise write a negative digit into byte 0
   const int index = code / 10;
   if (index < 0 || index >= kFlagCount) return;
   objFlags_[static_cast<size_t>(index)] = static_cast<std::uint8_t>(code % 10);

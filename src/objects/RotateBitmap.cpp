@@ -37,6 +37,7 @@ void FillRow(QImage& img, int y, QColor c) {
 }  // namespace
 
 QImage RotateBitmap(const QImage& source, int angle, QColor background) {
+  if (source.isNull()) return {};
   const QImage src = source.convertToFormat(QImage::Format_RGB888);
   const int a = angle % 360;
   const int w = src.width();
@@ -71,6 +72,21 @@ QImage RotateBitmap(const QImage& source, int angle, QColor background) {
   }
 
   QImage target(std::max(nw, 0), std::max(nh, 0) + 1, QImage::Format_RGB888);
+  if (a == 90 || a == 180 || a == 270) {
+    // Right angles map whole pixels to whole pixels; same result as below without the doubles.
+    const int c = static_cast<int>(t.cos), s = static_cast<int>(t.sin);
+    const int ix = static_cast<int>(ox), iy = static_cast<int>(oy);
+    for (int y = 0; y < nh; ++y) {
+      uchar* out = target.scanLine(y);
+      for (int x = 0; x < nw; ++x) {
+        const int sx = x * c + y * s + ix;
+        const int sy = -x * s + y * c + iy;
+        std::memcpy(out + x * 3, src.constScanLine(sy) + sx * 3, 3);
+      }
+    }
+    FillRow(target, nh, Qt::white);
+    return target;
+  }
   for (int y = 0; y < target.height(); ++y) FillRow(target, y, background);
   for (int y = 0; y < nh; ++y) {
     uchar* out = target.scanLine(y);
