@@ -1,0 +1,110 @@
+#include "barcode/OABarCode1D.h"
+
+#include "barcode/LinearFamily.h"
+
+namespace stikora {
+
+namespace linear {
+
+TDataCheck CheckTwoWidths(int n, int w, int h) {
+  if (n <= 0 || w < 2 * n || w > 3 * n) return TDataCheck::BadWidth;
+  if (h <= 0) return TDataCheck::ZeroHeight;
+  return TDataCheck::Ok;
+}
+
+TDataCheck CheckModule(int n, int h) {
+  if (n <= 0) return TDataCheck::BadWidth;
+  if (h <= 0) return TDataCheck::ZeroHeight;
+  return TDataCheck::Ok;
+}
+
+TDataCheck CheckDigits(const QByteArray& data, int minLength, int maxLength) {
+  if (data.size() < minLength || data.size() > maxLength) return TDataCheck::BadLength;
+  for (char c : data)
+    if (!IsDigit(c)) return TDataCheck::BadCharacter;
+  return TDataCheck::Ok;
+}
+
+int Mod10CheckDigit(const char* digits, int count, int firstWeight) {
+  int sum = 0;
+  int weight = firstWeight;
+  for (int i = 0; i < count; ++i) {
+    sum += (digits[i] - '0') * weight;
+    weight = 4 - weight;
+  }
+  return (10 - sum % 10) % 10;
+}
+
+}  // namespace linear
+
+namespace {
+
+// The family of each member, by ordinal; null for the two-dimensional members.
+const linear::TFamily* FamilyOf(TBarCodeType type) {
+  static const linear::TFamily* const kFamilies[kBarCodeTypeCount] = {
+      nullptr /*kTwoOfFiveFamily*/,  // bcCodeIndustrial25
+      nullptr /*kTwoOfFiveFamily*/,  // bcCodeInter25
+      nullptr /*kTwoOfFiveFamily*/,  // bcCodeEurMatrix
+      nullptr /*kTwoOfFiveFamily*/,  // bcCodeJanMatrix
+      nullptr /*kCode39Family*/,     // bcCode39
+      nullptr /*kCode39Family*/,     // bcCode39Ex
+      nullptr /*kCode39Family*/,     // bcCodeHBIC
+      nullptr /*kCodabarFamily*/,    // bcCodeCodabar
+      &linear::kCode128Family,    // bcCode128
+      nullptr /*kCode93Family*/,     // bcCode93
+      nullptr /*kEanUpcFamily*/,     // bcCodeEAN13
+      nullptr /*kEanUpcFamily*/,     // bcCodeEAN8
+      nullptr /*kEanUpcFamily*/,     // bcCodeUPCA
+      nullptr /*kEanUpcFamily*/,     // bcCodeUPCE
+      &linear::kCode128Family,    // bcCodeUccEan
+      nullptr /*kEanUpcFamily*/,     // bcCodeUPC2
+      nullptr /*kEanUpcFamily*/,     // bcCodeUPC5
+      nullptr /*kPostnetFamily*/,    // bcCodePostnet
+      nullptr /*kTwoOfFiveFamily*/,  // bcCodeCYM
+      nullptr /*kTwoOfFiveFamily*/,  // bcCodePost25
+      nullptr,                    // bcCodePDF417
+      nullptr,                    // bcCodeQR
+      &linear::kCode128Family,    // bcCodeUCCEAN128
+      &linear::kCode128Family,    // bcCodeUCCEAN128DZJG
+  };
+  if (type < 0 || type >= kBarCodeTypeCount) return nullptr;
+  return kFamilies[type];
+}
+
+bool BuildSequence(TBarCodeType type, const QByteArray& data, int n, int w,
+                   const TLinearOptions& options, TBarSequence& out) {
+  const linear::TFamily* family = FamilyOf(type);
+  if (!family) return false;
+  family->encode(type, data, n, w, options, out);
+  return true;
+}
+
+}  // namespace
+
+bool CheckBarcodeData(TBarCodeType type, const QByteArray& data, int n, int w, int h,
+                      TDataCheck& result) {
+  result = TDataCheck::Ok;
+  if (type == bcCodeUCCEAN128 || type == bcCodeUCCEAN128DZJG) return true;
+  if (const linear::TFamily* family = FamilyOf(type)) result = family->check(type, data, n, w, h);
+  return result == TDataCheck::Ok;
+}
+
+int SymbolWidth(TBarCodeType type, const QByteArray& data, int n, int w,
+                const TLinearOptions& options) {
+  TBarSequence sequence;
+  return BuildSequence(type, data, n, w, options, sequence) ? sequence.Width() : 0;
+}
+
+bool DrawSymbol(TBarCodeType type, const QByteArray& data, int n, int w, int h, QImage& raster,
+                const TLinearOptions& options) {
+  TBarSequence sequence;
+  if (!BuildSequence(type, data, n, w, options, sequence)) return false;
+  return PaintBarSequence(sequence, h, options.guardExtension, raster);
+}
+
+QByteArray CheckValue(TBarCodeType type, const QByteArray& data) {
+  const linear::TFamily* family = FamilyOf(type);
+  return family ? family->checkValue(type, data) : QByteArray();
+}
+
+}  // namespace stikora
