@@ -1,12 +1,14 @@
 #include "app/Messages.h"
 
+#include "app/Language.h"
+#include "app/LanguageFile.h"
+
 namespace stikora {
 
-// Until language files are read, every text is its built-in default.
+// Read at the moment of use from the active language file; the parsed file is shared and only
+// read again when the language or the file changes.
 QString Msg(const QString& section, const QString& key, const QString& fallback) {
-  Q_UNUSED(section);
-  Q_UNUSED(key);
-  return fallback;
+  return SharedLanguageFile(LanguageFilePath())->Value(section, key, fallback);
 }
 
 }  // namespace stikora

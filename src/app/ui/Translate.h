@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace stikora {
+
+// Applies an interface language file to a window and every named component inside it.
+//
+// Keys are the component's object name followed by a property path, read from `section` with
+// the current text as default, so a missing key, section or file leaves the designed text:
+//   window itself          .Caption (window title), .Hint (tool tip); its integer dynamic
+//                          property "Tag" chooses: 0 both, else 8 the caption and 16 the hint
+//   actions, sub-menus,    .Caption, .Hint (tool tip)
+//   buttons, labels, group boxes, tool bars, dock widgets, tab pages (the tab's text)
+//   line edits             .Text
+//   plain and rich edits   .Lines[i]
+//   combo and list boxes,  .Items[i]
+//   button groups
+//   table widgets          .Cells[column,row]
+//   tree widgets           .Items[i].Text (all items, depth first), .Items[i].Caption (top-level
+//                          items, as a list view), .Columns[i].Caption (header)
+//   status bars            .Panels[i].Text, the labels added to the bar in order
+//   tab widgets            .Pages[i] (tab texts)
+// Every named widget also takes .Hint as its tool tip. Tool buttons, and actions shown in a
+// tool bar, of a document window (a section starting with "ChildForm") take their hints from
+// the section "ChildForm". Names starting with "qt_" are Qt's own parts and are skipped. Dialogs,
+// other main windows and document sub-windows inside the window translate themselves and are
+// not entered.
+void Translate(QWidget* window, const QString& filePath, const QString& section);
+
+// Translate with the active language file and the window's object name as the section: what
+// a window calls when it becomes active or the language changes.
+void TranslateWindow(QWidget* window);
+
+}  // namespace stikora
