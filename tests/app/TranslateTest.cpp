@@ -322,6 +322,20 @@ TEST_F(TranslateTest, MissingFileOrSectionLeavesEveryDesignedText) {
   EXPECT_EQ(w.Texts(), designed);
 }
 
+TEST_F(TranslateTest, ListsTheDesignedTextsTheFileDoesNotTranslate) {
+  KitchenSink w;
+  const QStringList designed = w.Texts();
+  QStringList missing = UntranslatedTexts(&w.window, File(kKitchenSinkFile), QStringLiteral("MainForm"));
+  missing.sort();
+  const QStringList expected = {
+      "[MainForm] Memo1.Lines[1]",          "[MainForm] PageControl1.Pages[0]",   "[MainForm] RichEdit1.Lines[0]",
+      "[MainForm] StatusBar1.Panels[0].Text", "[MainForm] StringGrid1.Cells[0,0]", "[MainForm] TreeView1.Columns[0].Caption",
+      "[MainForm] TreeView1.Items[0].Caption", "[MainForm] TreeView1.Items[0].Text", "[MainForm] TreeView1.Items[2].Text",
+  };
+  EXPECT_EQ(missing, expected);
+  EXPECT_EQ(w.Texts(), designed) << "listing changes nothing";
+}
+
 TEST_F(TranslateTest, TranslateWindowUsesTheActiveLanguageAndTheWindowName) {
   WriteLanguage(QStringLiteral("English"), "[MainForm]\nMainForm.Caption=Stikora\nLabel1.Caption=Width\n");
   WriteLanguage(QStringLiteral("Portuguese"), "[MainForm]\nMainForm.Caption=Stikora\nLabel1.Caption=Largura\n");

@@ -42,10 +42,13 @@ QString Indexed(const QString& name, const char* path, int i, const char* tail =
          QLatin1String(tail);
 }
 
+// Walks a window and its components. With `missing` set it changes nothing and instead lists
+// the keys of non-empty texts that the file does not hold.
 class TTranslator {
  public:
-  TTranslator(const TLanguageFile& file, const QString& section)
-      : file_(file),
+  TTranslator(const TLanguageFile& file, const QString& section, QStringList* missing = nullptr)
+      : missing_(missing),
+        file_(file),
         section_(section),
         hintSection_(section.startsWith(kDocumentSection, Qt::CaseInsensitive) ? kDocumentSection : section) {}
 
@@ -86,6 +89,12 @@ class TTranslator {
   }
 
   void Set(const QString& section, const QString& key, const QString& current, const Setter& set) {
+    if (missing_) {
+      if (!current.isEmpty() && !file_.Contains(section, key)) {
+        *missing_ << QLatin1Char('[') + section + QLatin1String("] ") + key;
+      }
+      return;
+    }
     const QString value = file_.Value(section, key, current);
     if (value != current) set(value);
   }
@@ -118,7 +127,17 @@ class TTranslator {
     Caption(name, action->text(), [action](const QString& v) { action->setText(v); });
     bool inToolBar = false;
     for (QObject* shown : action->associatedObjects()) inToolBar = inToolBar || qobject_cast<QToolBar*>(shown);
-    Hint(name, action->toolTip(), [action](const QString& v) { action->setToolTip(v); }, inToolBar);
+    Hint(name, OwnToolTip(action), [action](const QString& v) { action->setToolTip(v); }, inToolBar);
+  }
+
+  // An action without a tool tip of its own reports its text, without "..." and mnemonic
+  // marks, as one; that is no hint.
+  static QString OwnToolTip(const QAction* action) {
+    QString shown = action->text().remove(QLatin1String("..."));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      if (shown[i] == QLatin1Char('&')) shown.remove(i, 1);  // "&&" leaves one "&"
+    }
+    return action->toolTip() == shown.trimmed() ? QString() : action->toolTip();
   }
 
   void Widget(QWidget* w, const QString& name) {
@@ -219,6 +238,7 @@ class TTranslator {
          [header](int i, const QString& v) { header->setText(i, v); });
   }
 
+  QStringList* const missing_;
   const TLanguageFile& file_;
   const QString section_;
   const QString hintSection_;
@@ -232,6 +252,16 @@ void Translate(QWidget* window, const QString& filePath, const QString& section)
   TTranslator translator(*file, section);
   translator.Window(window);
   translator.Children(window);
+}
+
+QStringList UntranslatedTexts(QWidget* window, const QString& filePath, const QString& section) {
+  QStringList missing;
+  if (!window) return missing;
+  const std::shared_ptr<const TLanguageFile> file = SharedLanguageFile(filePath);
+  TTranslator collector(*file, section, &missing);
+  collector.Window(window);
+  collector.Children(window);
+  return missing;
 }
 
 void TranslateWindow(QWidget* window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -33,5 +34,11 @@ void Translate(QWidget* window, const QString& filePath, const QString& section)
 // Translate with the active language file and the window's object name as the section: what
 // a window calls when it becomes active or the language changes.
 void TranslateWindow(QWidget* window);
+
+// The texts Translate would leave untouched because the file lacks their key: one entry
+// "[section] key" for every non-empty designed text of the window (its own caption and hint
+// as its Tag selects). A window's tests call this with each shipped language file so that a
+// text added to a window without a translation is caught.
+QStringList UntranslatedTexts(QWidget* window, const QString& filePath, const QString& section);
 
 }  // namespace stikora
