@@ -96,6 +96,28 @@ TEST_F(TranslateTest, ListsChangeOnlyTheItemsThatHaveKeys) {
   EXPECT_EQ(combo->count(), 3);
 }
 
+TEST_F(TranslateTest, GroupBoxOfRadioButtonsIsARadioGroup) {
+  QDialog form;
+  form.setObjectName(QStringLiteral("BarcodePropForm"));
+  auto* group = new QGroupBox(QStringLiteral("文字"), &form);
+  group->setObjectName(QStringLiteral("RadioGroupText"));
+  auto* layout = new QVBoxLayout(group);
+  QRadioButton* buttons[3];
+  const char* designed[] = {"无", "下方", "上方"};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = new QRadioButton(QString::fromUtf8(designed[i]));
+    layout->addWidget(buttons[i]);
+  }
+  Translate(&form,
+            File("[BarcodePropForm]\nRadioGroupText.Caption=Text line\nRadioGroupText.Items[0]=None\n"
+                 "RadioGroupText.Items[2]=Above\n"),
+            QStringLiteral("BarcodePropForm"));
+  EXPECT_EQ(group->title(), QStringLiteral("Text line"));
+  EXPECT_EQ(buttons[0]->text(), QStringLiteral("None"));
+  EXPECT_EQ(buttons[1]->text(), QStringLiteral("下方"));
+  EXPECT_EQ(buttons[2]->text(), QStringLiteral("Above"));
+}
+
 TEST_F(TranslateTest, DocumentToolButtonsTakeTheirHintsFromTheChildFormSection) {
   QMainWindow doc;
   doc.setObjectName(QStringLiteral("ChildForm2"));

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -195,6 +196,12 @@ class TTranslator {
       const QList<QLabel*> panels = s->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
       return List(name, "Panels", ".Text", int(panels.size()), [&](int i) { return panels[i]->text(); },
                   [&](int i, const QString& v) { panels[i]->setText(v); });
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      // A group box of radio buttons is a radio group: its buttons are its items.
+      const QList<QRadioButton*> items = g->findChildren<QRadioButton*>();
+      return List(name, "Items", "", int(items.size()), [&](int i) { return items[i]->text(); },
+                  [&](int i, const QString& v) { items[i]->setText(v); });
     }
     if (auto* t = qobject_cast<QTabWidget*>(w)) {
       List(name, "Pages", "", t->count(), [t](int i) { return t->tabText(i); },

@@ -18,7 +18,8 @@ namespace stikora {
 //   line edits             .Text
 //   plain and rich edits   .Lines[i]
 //   combo and list boxes,  .Items[i]
-//   button groups
+//   button groups, group
+//   boxes (their radio buttons)
 //   table widgets          .Cells[column,row]
 //   tree widgets           .Items[i].Text (all items, depth first), .Items[i].Caption (top-level
 //                          items, as a list view), .Columns[i].Caption (header)
