@@ -14,8 +14,10 @@ const QColor kSinglePen(169, 251, 160);
 const QColor kSingleBrush(0, 255, 0);
 const QColor kMultiBrush(255, 255, 225);  // tooltip background
 
-// A canvas region copied as a 24-bit image; parts outside the canvas come out black.
-QImage Grab(const QImage& canvas, const QRect& r) { return canvas.copy(r).convertToFormat(QImage::Format_RGB888); }
+// A workspace region copied from the canvas as a 24-bit image; parts outside it come out black.
+QImage Grab(const TWorkspaceCanvas& canvas, const QRect& r) {
+  return canvas.Image().copy(r.translated(-canvas.Origin())).convertToFormat(QImage::Format_RGB888);
+}
 
 QRect Strip(QPoint a, QPoint b) {
   return QRect(a, b).normalized();  // inclusive of both end points, one pixel thick
@@ -27,11 +29,11 @@ void SaveBackgrounds(TWorkspaceCanvas& canvas, const std::vector<THandleGroup>& 
   for (const THandleGroup& g : groups) {
     const int handles = g.isLine ? 2 : 8;
     for (int i = 0; i < handles; ++i)
-      bmp::Append24(stream, Grab(canvas.Image(), QRect(g.points[i], QSize(kSavedSquare, kSavedSquare))));
+      bmp::Append24(stream, Grab(canvas, QRect(g.points[i], QSize(kSavedSquare, kSavedSquare))));
     if (!g.isLine) {
       const QPoint* c = &g.points[8];
       for (const QRect& r : {Strip(c[0], c[1]), Strip(c[0], c[2]), Strip(c[1], c[3]), Strip(c[2], c[3])})
-        bmp::Append24(stream, Grab(canvas.Image(), r));
+        bmp::Append24(stream, Grab(canvas, r));
     }
   }
 }

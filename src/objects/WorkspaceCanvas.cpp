@@ -2,8 +2,10 @@
 
 namespace stikora {
 
-void TWorkspaceCanvas::Reset(QSize size, QColor fill) {
+void TWorkspaceCanvas::Reset(const QRect& area, QColor fill) {
   End();
+  origin_ = area.topLeft();
+  const QSize size = area.size();
   if (image_.size() != size || image_.format() != QImage::Format_RGB32) image_ = QImage(size, QImage::Format_RGB32);
   image_.fill(fill);
 }
@@ -14,6 +16,7 @@ QPainter& TWorkspaceCanvas::Painter() {
     painter_->setRenderHint(QPainter::Antialiasing, false);
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    painter_->translate(-origin_);
   }
   return *painter_;
 }

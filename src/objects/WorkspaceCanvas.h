@@ -15,7 +15,12 @@ class TWorkspaceCanvas {
   TWorkspaceCanvas() = default;
 
   // (Re)creates the canvas at this size, filled with the colour; ends any painting in progress.
-  void Reset(QSize size, QColor fill);
+  void Reset(QSize size, QColor fill) { Reset(QRect(QPoint(0, 0), size), fill); }
+  // The same for a part of the workspace: the image covers `area` and the painter works in
+  // workspace coordinates, so a large workspace never needs an image of its full size.
+  void Reset(const QRect& area, QColor fill);
+  // Workspace position of the image's top-left pixel.
+  QPoint Origin() const { return origin_; }
   QImage& Image() { return image_; }
   const QImage& Image() const { return image_; }
 
@@ -35,6 +40,7 @@ class TWorkspaceCanvas {
 
  private:
   QImage image_;
+  QPoint origin_;
   std::unique_ptr<QPainter> painter_;
   int overlapMode_ = 1;
   int backgroundsSaved_ = 0;

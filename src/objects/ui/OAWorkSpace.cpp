@@ -16,8 +16,8 @@ TOAWorkspace::TOAWorkspace(QWidget* parent) : QWidget(parent) {
   move(16, 16);
 }
 
-void TOAWorkspace::RenderCanvas() {
-  canvas_.Reset(size(), palette().color(QPalette::Base));
+void TOAWorkspace::RenderCanvas(const QRect& area) {
+  canvas_.Reset(area, palette().color(QPalette::Base));
   if (paintHook_) paintHook_(canvas_);
   if (objects_)
     for (const auto& object : objects_->Objects()) object->Paint(canvas_);
@@ -25,13 +25,17 @@ void TOAWorkspace::RenderCanvas() {
 }
 
 void TOAWorkspace::paintEvent(QPaintEvent* event) {
-  const QSize clip = event->rect().size();
+  // Only the exposed part is rendered: at high zoom the workspace is far larger than any image
+  // worth allocating.
+  const QRect exposed = event->rect();
+  const QSize clip = exposed.size();
+  const QRect rendered(canvas_.Origin(), canvas_.Image().size());
   const bool reuse = paintShortcut_ == 1 && lastClip_.isValid() && clip.width() >= lastClip_.width() &&
-                     canvas_.Image().size() == size();
-  if (!reuse) RenderCanvas();
+                     rendered.contains(exposed);
+  if (!reuse) RenderCanvas(exposed);
   lastClip_ = clip;
   QPainter p(this);
-  p.drawImage(event->rect(), canvas_.Image(), event->rect());
+  p.drawImage(exposed, canvas_.Image(), exposed.translated(-canvas_.Origin()));
 }
 
 void TOAWorkspace::mouseMoveEvent(QMouseEvent* event) {

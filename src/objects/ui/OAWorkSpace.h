@@ -39,8 +39,10 @@ class TOAWorkspace : public QWidget {
   void ConfineCursor(bool on) { confine_ = on; }
   bool CursorConfined() const { return confine_; }
 
-  // Renders background, hook and objects into the canvas (what paintEvent shows).
-  void RenderCanvas();
+  // Renders background, hook and objects into the canvas (what paintEvent shows), for the
+  // whole workspace or only a part of it.
+  void RenderCanvas() { RenderCanvas(rect()); }
+  void RenderCanvas(const QRect& area);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,416 @@
+#include "document/LabelDocument.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <map>
+
+#include "app/Messages.h"
+#include "app/UserPrompt.h"
+#include "document/ClipboardFormat.h"
+#include "document/ObjectClasses.h"
+#include "document/PictureStream.h"
+#include "document/PrinterModels.h"
+#include "document/ProgramDefaults.h"
+#include "document/Zoom.h"
+#include "objects/Units.h"
+
+namespace stikora {
+namespace {
+
+// Scroll ranges of a fresh document, before the first zoom.
+constexpr int kInitialScrollWidth = 1300;
+constexpr int kInitialScrollHeight = 2000;
+// Scroll range per zoom percent: 40 × p pixels across, 150 × p down.
+constexpr int kScrollWidthPer100 = 4000;
+constexpr int kScrollHeightPer100 = 15000;
+
+std::map<int, TDocumentCommand>& CommandTable() {
+  static std::map<int, TDocumentCommand> table;
+  return table;
+}
+
+TLabelFileWriter& FileWriter() {
+  static TLabelFileWriter writer;
+  return writer;
+}
+
+// Puts `arg` where the format has its "%s".
+QString FormatWith(const QString& format, const QString& arg) {
+  QString out = format;
+  const qsizetype at = out.indexOf(QLatin1String("%s"));
+  return at < 0 ? out + arg : out.replace(at, 2, arg);
+}
+
+bool ClipboardHoldsObjects() {
+  if (!QGuiApplication::instance()) return false;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasFormat(QLatin1String(kLabelObjectsMimeType));
+}
+
+// The commands this document handles itself; other subsystems add theirs with RegisterCommand.
+void RegisterBuiltInCommands() {
+  static const bool done = [] {
+    auto plain = [](void (TLabelDocument::*op)()) -> TDocumentCommand {
+      return [op](TLabelDocument& d, int, int) {
+        (d.*op)();
+        return true;
+      };
+    };
+    auto& t = CommandTable();
+    t.emplace(dmZoomIn, plain(&TLabelDocument::ZoomIn));
+    t.emplace(dmZoomOut, plain(&TLabelDocument::ZoomOut));
+    t.emplace(dmActualSize, plain(&TLabelDocument::ActualSize));
+    t.emplace(dmFitToWindow, plain(&TLabelDocument::FitToWindow));
+    t.emplace(dmRefit, plain(&TLabelDocument::Refit));
+    t.emplace(dmRefreshCommandStates, plain(&TLabelDocument::RefreshCommandStates));
+    t.emplace(dmSave, [](TLabelDocument& d, int, int) { return d.Save(); });
+    t.emplace(dmSaveAs, [](TLabelDocument& d, int, int) { return d.SaveAs(); });
+    return true;
+  }();
+  Q_UNUSED(done);
+}
+
+}  // namespace
+
+TLabelDocument::TLabelDocument(TDocumentShell* shell, TDocumentView* view, TUserPrompt* prompt)
+    : shell_(shell), view_(view), prompt_(prompt) {
+  InitDocument();
+}
+
+TLabelDocument::~TLabelDocument() {
+  selection_.clear();
+  objects_.SetInvalidateHandler(nullptr);
+  objects_.Clear();
+  TPictureStream::Release();
+  // Copied objects may point into the picture stream of this run; they must not outlive it.
+  if (ClipboardHoldsObjects() && !TPictureStream::Current()) QGuiApplication::clipboard()->clear();
+}
+
+void TLabelDocument::InitDocument() {
+  TPictureStream::Acquire();
+  objects_.SetInvalidateHandler([this](const QRect& r) {
+    if (view_) view_->InvalidateWorkspace(r);
+  });
+  if (view_) view_->SetScrollRanges(kInitialScrollWidth, kInitialScrollHeight);
+  objects_.Clear();
+  selection_.clear();
+  zoomPercent_ = kInitialZoom;
+}
+
+void TLabelDocument::NewFromDefaults(const QString& name) {
+  untitled_ = true;
+  filePath_ = name;
+  if (view_) {
+    view_->SetToolCursor(currentTool_);
+    view_->CaptionChanged();
+  }
+  const TProgramDefaults& defaults = ProgramDefaults();
+  header_ = defaults.Header;
+  header_.SetOfflinePrint(defaults.OfflinePrint);
+  SetPageSetup(defaults.Page);
+  printerModel_ = defaults.PrinterModel;
+  printerSetting_ = defaults.Setting;
+  fitMode_ = 1;
+  Perform(dmRefit);
+  SetZoom(zoomPercent_);
+  RefreshCommandStates();
+  RefreshStatusBar();
+}
+
+void TLabelDocument::Activate(int overlapMode, bool newLabelInProgress) {
+  if (view_) view_->SetToolCursor(currentTool_);
+  if (!newLabelInProgress) {
+    ProgramDefaults().Page = pageSetup_;
+    ProgramDefaults().PrinterModel = printerModel_;
+  }
+  Perform(dmOverlapMode, overlapMode);
+  RefreshCommandStates();
+  RefreshStatusBar();
+}
+
+bool TLabelDocument::Perform(int message, int wParam, int lParam) {
+  RegisterBuiltInCommands();
+  if (message == dmOverlapMode || message == dmRepaint) {
+    if (view_) {
+      if (message == dmOverlapMode) view_->SetOverlapMode(wParam);
+      view_->RepaintWorkspace();
+    }
+    return true;
+  }
+  const auto it = CommandTable().find(message);
+  return it != CommandTable().end() && it->second(*this, wParam, lParam);
+}
+
+void TLabelDocument::RegisterCommand(int message, TDocumentCommand handler) {
+  RegisterBuiltInCommands();
+  if (handler)
+    CommandTable()[message] = std::move(handler);
+  else
+    CommandTable().erase(message);
+}
+
+void TLabelDocument::SetFileWriter(TLabelFileWriter writer) { FileWriter() = std::move(writer); }
+
+void TLabelDocument::SetPageSetup(const TPageSetup& page) {
+  pageSetup_ = page;
+  pagePixels_ = TPagePixels::From(page);
+}
+
+// ---- Zoom -------------------------------------------------------------------------------
+
+void TLabelDocument::SetZoom(int percent) {
+  const int p = std::clamp(percent, kMinZoom, kMaxZoom);
+  const double factor = p / 100.0;
+  if (view_) {
+    view_->SetRulerZoom(factor);
+    view_->SetScrollRanges(static_cast<int>(RoundHalfEven(p * double(kScrollWidthPer100) / 100)),
+                           static_cast<int>(RoundHalfEven(p * double(kScrollHeightPer100) / 100)));
+  }
+  for (const auto& object : objects_.Objects()) object->SetZoom(factor);
+  zoomPercent_ = p;
+  if (view_) view_->RepaintWorkspace();
+}
+
+void TLabelDocument::FitToWindow() {
+  const QSize client = view_ ? view_->WorkspaceClientSize() : QSize();
+  const std::optional<int> z = FitZoomFor(pageSetup_.LabelWidth, pageSetup_.LabelHeight, client);
+  if (!z) return;
+  fitZoom_ = *z;
+  SetZoom(*z);
+  fitMode_ = 1;
+  RefreshCommandStates();
+  RefreshStatusBar();
+}
+
+void TLabelDocument::Refit() {
+  if (fitMode_ == 1) FitToWindow();
+}
+
+void TLabelDocument::ZoomIn() {
+  if (zoomPercent_ >= kMaxZoom) return;
+  if (fitMode_ == 1) {
+    zoomPercent_ = SnapZoomDown(zoomPercent_);
+    fitMode_ = 0;
+  }
+  if (const auto next = ZoomStepAbove(zoomPercent_)) SetZoom(*next);
+  RefreshCommandStates();
+  RefreshStatusBar();
+}
+
+void TLabelDocument::ZoomOut() {
+  if (zoomPercent_ <= kMinZoom) return;
+  if (fitMode_ == 1) {
+    zoomPercent_ = SnapZoomUp(zoomPercent_);
+    fitMode_ = 0;
+  }
+  if (const auto next = ZoomStepBelow(zoomPercent_)) SetZoom(*next);
+  RefreshCommandStates();
+  RefreshStatusBar();
+}
+
+void TLabelDocument::ActualSize() {
+  SetZoom(100);
+  RefreshCommandStates();
+  RefreshStatusBar();
+}
+
+// ---- File state ---------------------------------------------------------------------------
+
+void TLabelDocument::SetFilePath(const QString& path) {
+  filePath_ = path;
+  if (view_) view_->CaptionChanged();
+}
+
+QString TLabelDocument::Caption() const {
+  QString name = QFileInfo(filePath_).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot >= 0 && dot == name.size() - 4) name.truncate(dot);
+  return name;
+}
+
+void TLabelDocument::SetModified(bool v) {
+  if (v == modified_) return;
+  modified_ = v;
+  if (view_) view_->CaptionChanged();
+}
+
+bool TLabelDocument::WriteTo(const QString& path) {
+  QString error;
+  const TLabelFileWriter& writer = FileWriter();
+  if (writer && writer(*this, path, &error)) return true;
+  if (!writer) error = QStringLiteral("Saving label files is not available in this build.");
+  if (prompt_)
+    prompt_->Tell(Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("error")),
+                  error.isEmpty() ? path : path + QLatin1Char('\n') + error, TUserPrompt::Icon::Error);
+  return false;
+}
+
+bool TLabelDocument::Save() {
+  if (!modified_) return true;
+  QString path = filePath_;
+  if (untitled_) {
+    if (!view_) return false;
+    path = view_->ChooseSaveFileName(
+        Msg(QStringLiteral("ChildFormInside"), QStringLiteral("SaveLabelFileDialogTitle1"), QStringLiteral("save")),
+        filePath_);
+    if (path.isEmpty()) return false;
+  }
+  if (!WriteTo(path)) return false;
+  untitled_ = false;
+  SetFilePath(path);
+  SetModified(false);
+  RefreshCommandStates();
+  return true;
+}
+
+bool TLabelDocument::SaveAs() {
+  if (!view_) return false;
+  const QString path = view_->ChooseSaveFileName(
+      Msg(QStringLiteral("ChildFormInside"), QStringLiteral("SaveLabelFileDialogTitle2"), QStringLiteral("Save as")),
+      filePath_);
+  if (path.isEmpty() || !WriteTo(path)) return false;
+  SetFilePath(path);
+  SetModified(false);
+  RefreshCommandStates();
+  return true;
+}
+
+bool TLabelDocument::CloseQuery() {
+  if (!modified_) return true;
+  if (!prompt_) return false;  // nobody to ask: never drop changes silently
+  const QString what = Msg(QStringLiteral("All"), QStringLiteral("wenjian"), QStringLiteral("file")) +
+                       QStringLiteral("\"%1\"").arg(QFileInfo(filePath_).fileName());
+  const QString text = FormatWith(
+      Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message10"), QStringLiteral("Save changes to %s?")), what);
+  switch (prompt_->Ask(Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("error")), text,
+                       TUserPrompt::Buttons::YesNoCancel, TUserPrompt::Icon::Question)) {
+    case TUserPrompt::Answer::Yes:
+      return Save();
+    case TUserPrompt::Answer::No:
+      SetModified(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Objects and selection ------------------------------------------------------------------
+
+void TLabelDocument::ClearSelection() {
+  for (TOAControl* o : selection_) o->SetBackgroundPaint(0);
+  selection_.clear();
+}
+
+void TLabelDocument::SelectOnly(TOAControl* object) {
+  ClearSelection();
+  if (object && objects_.IndexOf(object) >= 0) selection_.push_back(object);
+}
+
+void TLabelDocument::SetCurrentTool(int tool) {
+  currentTool_ = (tool >= tlSelect && tool < kToolCount) ? tool : tlSelect;
+  if (view_) view_->SetToolCursor(currentTool_);
+}
+
+TOAControl* TLabelDocument::CreateObject(QPoint start, QPoint end) {
+  if (static_cast<int>(objects_.Count()) >= kMaxObjects) return nullptr;
+  ClearSelection();
+  const int tool = currentTool_;
+  const TObjectClass* cls = TObjectClasses::ForKind(tool);
+  if (!cls || !cls->place) return nullptr;
+
+  TCreateRequest request;
+  request.tool = tool;
+  request.start = start;
+  request.end = end;
+  request.zoom = ZoomFactor();
+  request.printerDpi = printerSetting_.Dpi();
+  if (shell_) request.text = TextDefaultsForLanguage(shell_->InterfaceLanguage());
+  request.completeInUi = [this, tool](TOAControl& o) { return !view_ || view_->CompleteNewObject(tool, o); };
+
+  std::unique_ptr<TOAControl> object = cls->construct(&objects_);
+  if (!object || !cls->place(*object, request)) return nullptr;
+
+  if (!shell_ || !shell_->MultipleCreation()) {
+    currentTool_ = tlSelect;
+    if (shell_) shell_->ToolReleased();
+  }
+  if (view_) view_->SetToolCursor(currentTool_);
+  TOAControl* created = AddObject(std::move(object));
+  SelectOnly(created);
+  SetModified(true);
+  RefreshCommandStates();
+  return created;
+}
+
+TOAControl* TLabelDocument::AddObject(std::unique_ptr<TOAControl> object) {
+  if (!object) return nullptr;
+  TOAControl* added = objects_.Add(std::move(object));
+  BringInverseAreasToFront();
+  return added;
+}
+
+std::unique_ptr<TOAControl> TLabelDocument::RemoveObject(TOAControl* object) {
+  std::erase(selection_, object);
+  return objects_.Take(object);
+}
+
+void TLabelDocument::BringInverseAreasToFront() {
+  std::vector<TOAControl*> inverse;
+  for (const auto& o : objects_.Objects())
+    if (o->ObjStyle() == osInvertArea) inverse.push_back(o.get());
+  for (TOAControl* o : inverse) objects_.Add(objects_.Take(o));
+}
+
+// ---- Main window feedback ---------------------------------------------------------------------
+
+TCommandStates TLabelDocument::CommandStates() const {
+  const int n = SelectionCount();
+  TCommandStates s;
+  s.alignEdges = n > 1;
+  s.spaceEvenly = n > 2;
+  s.selectionCommands = n > 0;
+  s.rotate = n == 1;
+  s.selectAll = objects_.Count() > 0;
+  s.paste = ClipboardHoldsObjects();
+  s.zoomIn = zoomPercent_ < kMaxZoom;
+  s.zoomOut = zoomPercent_ > kMinZoom;
+  s.save = modified_;
+  s.printerModel = printerModel_;
+  return s;
+}
+
+void TLabelDocument::RefreshCommandStates() {
+  if (shell_) shell_->SetCommandStates(CommandStates());
+}
+
+QStringList TLabelDocument::StatusTexts() const {
+  auto mm = [](int tenths) { return QString::number(tenths / 10.0); };
+  const QString size = Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label:")) +
+                       mm(pageSetup_.LabelWidth) +
+                       Msg(QStringLiteral("All"), QStringLiteral("danweiEx"), QStringLiteral("mm*")) +
+                       mm(pageSetup_.LabelHeight) + Msg(QStringLiteral("All"), QStringLiteral("danwei"), QStringLiteral("mm"));
+  const int kind = printerSetting_.PortKind();
+  QString port;
+  if (kind <= 4)
+    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text1"), QStringLiteral("LPT"));
+  else if (kind <= 12)
+    port = QStringLiteral("COM") + QString::number(kind - 4);
+  else if (kind <= 28)
+    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text2"), QStringLiteral("USB"));
+  else if (kind == 99)
+    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text3"), QStringLiteral("Driver"));
+  return {size, PrinterModelName(printerModel_),
+          Msg(QStringLiteral("MainFormInside"), QStringLiteral("message4"), QStringLiteral("Port:")) + port,
+          QString::number(zoomPercent_) + QLatin1Char('%')};
+}
+
+void TLabelDocument::RefreshStatusBar() {
+  if (!shell_) return;
+  const QStringList texts = StatusTexts();
+  for (int i = 0; i < texts.size(); ++i) shell_->SetStatusText(i, texts[i]);
+}
+
+}  // namespace stikora

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/DocumentHost.h"
+#include "document/DocumentMessages.h"
+#include "document/PageSetup.h"
+#include "document/PrinterSettingRecord.h"
+#include "objects/ObjectList.h"
+
+namespace stikora {
+
+class TUserPrompt;
+class TLabelDocument;
+
+// Writes a document to a label file; false with a reason in *error when it could not.
+using TLabelFileWriter = std::function<bool(const TLabelDocument& document, const QString& path, QString* error)>;
+// Handles one command message; false when it did nothing with it.
+using TDocumentCommand = std::function<bool(TLabelDocument& document, int wParam, int lParam)>;
+
+// One open label: its page and printer choice, its objects and selection, its zoom, and its
+// life from new to close. Plain C++: the window around it (TDocumentView), the main window
+// (TDocumentShell) and the user's answers (TUserPrompt) are injected.
+class TLabelDocument {
+ public:
+  static constexpr int kMaxObjects = 200;
+
+  // Any of the three may be null (headless use); the document then skips that side.
+  TLabelDocument(TDocumentShell* shell, TDocumentView* view, TUserPrompt* prompt);
+  ~TLabelDocument();
+  TLabelDocument(const TLabelDocument&) = delete;
+  TLabelDocument& operator=(const TLabelDocument&) = delete;
+
+  // A new blank label named `name`: page, printer and option block from the program
+  // defaults, then fitted to the window.
+  void NewFromDefaults(const QString& name);
+  // The window became the active document. Unless a new label is being set up, its page and
+  // printer model become the program defaults.
+  void Activate(int overlapMode, bool newLabelInProgress);
+
+  // Command entry point for the main window, the undo manager and the dialogs.
+  bool Perform(int message, int wParam = 0, int lParam = 0);
+  // Adds or replaces the handler of a message for all documents; a null handler removes it.
+  static void RegisterCommand(int message, TDocumentCommand handler);
+  // The label file writer; saving fails with a message until one is set.
+  static void SetFileWriter(TLabelFileWriter writer);
+
+  // Page and printer.
+  const TPageSetup& PageSetup() const { return pageSetup_; }
+  // Takes a new page record and recomputes the pixel copies.
+  void SetPageSetup(const TPageSetup& page);
+  const TPagePixels& PagePixels() const { return pagePixels_; }
+  int OfflinePrint() const { return header_.OfflinePrint(); }
+  void SetOfflinePrint(int v) { header_.SetOfflinePrint(v); }
+  std::int32_t PrintPositionAdjust() const { return header_.PrintPositionAdjust(); }
+  void SetPrintPositionAdjust(std::int32_t v) { header_.SetPrintPositionAdjust(v); }
+  const THeaderBlock& HeaderBlock() const { return header_; }
+  void SetHeaderBlock(const THeaderBlock& block) { header_ = block; }
+  std::uint16_t BottomClearance() const { return bottomClearance_; }
+  void SetBottomClearance(std::uint16_t v) { bottomClearance_ = v; }
+  int PrinterModel() const { return printerModel_; }
+  void SetPrinterModel(int code) { printerModel_ = static_cast<std::uint8_t>(code); }
+  const TPrinterSetting& PrinterSetting() const { return printerSetting_; }
+  void SetPrinterSetting(const TPrinterSetting& s) { printerSetting_ = s; }
+
+  // Zoom.
+  int ZoomPercent() const { return zoomPercent_; }
+  double ZoomFactor() const { return zoomPercent_ / 100.0; }
+  int FitMode() const { return fitMode_; }
+  void SetFitMode(int v) { fitMode_ = v; }
+  int FitZoom() const { return fitZoom_; }
+  void SetFitZoom(int v) { fitZoom_ = v; }
+  // Shows the label at p percent (held to 50..600): rulers, scroll ranges and every object.
+  void SetZoom(int percent);
+  // Fits the label into the window's client area and enters fit mode.
+  void FitToWindow();
+  // Fits again while in fit mode (window resize, new label).
+  void Refit();
+  void ZoomIn();
+  void ZoomOut();
+  void ActualSize();
+
+  // File state.
+  const QString& FilePath() const { return filePath_; }
+  void SetFilePath(const QString& path);
+  // The window caption: the file name without its extension.
+  QString Caption() const;
+  bool Untitled() const { return untitled_; }
+  void SetUntitled(bool v) { untitled_ = v; }
+  bool Modified() const { return modified_; }
+  void SetModified(bool v);
+  // Saves when modified, asking for a name when the label was never saved. False when the
+  // user cancelled or writing failed (the document then stays modified).
+  bool Save();
+  // Saves under a name the user chooses. False when cancelled or failed.
+  bool SaveAs();
+  // Whether the window may close: asks Yes/No/Cancel when there are unsaved changes.
+  bool CloseQuery();
+
+  // Objects and selection.
+  TObjectList& Objects() { return objects_; }
+  const TObjectList& Objects() const { return objects_; }
+  const std::vector<TOAControl*>& Selection() const { return selection_; }
+  int SelectionCount() const { return static_cast<int>(selection_.size()); }
+  void ClearSelection();
+  void SelectOnly(TOAControl* object);
+  int CurrentTool() const { return currentTool_; }
+  void SetCurrentTool(int tool);
+
+  // Builds an object with the current tool from a drag between two workspace points. Returns
+  // nullptr when nothing was created: the label is full, the tool's kind is not available,
+  // the drag has no size or the user cancelled the kind's dialog.
+  TOAControl* CreateObject(QPoint start, QPoint end);
+  // Appends an object (creation, loading, paste, undo) and keeps inverse areas in front.
+  TOAControl* AddObject(std::unique_ptr<TOAControl> object);
+  // Takes an object out of the document (and out of the selection).
+  std::unique_ptr<TOAControl> RemoveObject(TOAControl* object);
+
+  // Main window feedback.
+  TCommandStates CommandStates() const;
+  void RefreshCommandStates();
+  // Texts of status bar panels 0 to 3.
+  QStringList StatusTexts() const;
+  void RefreshStatusBar();
+
+ private:
+  void InitDocument();
+  void BringInverseAreasToFront();
+  bool WriteTo(const QString& path);
+
+  TDocumentShell* shell_;
+  TDocumentView* view_;
+  TUserPrompt* prompt_;
+
+  TPageSetup pageSetup_;
+  TPagePixels pagePixels_;
+  THeaderBlock header_;
+  std::uint16_t bottomClearance_ = 0;
+  std::uint8_t printerModel_ = 0;
+  TPrinterSetting printerSetting_;
+  int zoomPercent_ = 0;
+  int fitMode_ = 0;
+  int fitZoom_ = 0;
+  QString filePath_;
+  bool untitled_ = false;
+  bool modified_ = false;
+  TObjectList objects_;
+  std::vector<TOAControl*> selection_;
+  int currentTool_ = 0;
+};
+
+}  // namespace stikora

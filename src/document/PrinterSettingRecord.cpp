@@ -1,0 +1,49 @@
+#include "document/PrinterSettingRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace stikora {
+namespace {
+
+template <size_t N>
+void CopyIn(std::array<std::uint8_t, N>& to, QByteArrayView from) {
+  to.fill(0);
+  std::memcpy(to.data(), from.data(), std::min<size_t>(N, static_cast<size_t>(from.size())));
+}
+
+}  // namespace
+
+TPrinterSetting TPrinterSetting::FromBytes(QByteArrayView bytes) {
+  TPrinterSetting s;
+  CopyIn(s.Bytes, bytes);
+  return s;
+}
+
+THeaderBlock THeaderBlock::Initial() {
+  THeaderBlock h;
+  static constexpr char kSignature[] = "Label Document";
+  h.Bytes[1] = static_cast<std::uint8_t>(sizeof kSignature - 1);
+  std::memcpy(&h.Bytes[2], kSignature, sizeof kSignature - 1);
+  h.WriteInt(36, kVersion);
+  return h;
+}
+
+THeaderBlock THeaderBlock::FromBytes(QByteArrayView bytes) {
+  THeaderBlock h;
+  CopyIn(h.Bytes, bytes);
+  return h;
+}
+
+std::int32_t THeaderBlock::ReadInt(int at) const {
+  const auto u = static_cast<std::uint32_t>(Bytes[at]) | static_cast<std::uint32_t>(Bytes[at + 1]) << 8 |
+                 static_cast<std::uint32_t>(Bytes[at + 2]) << 16 | static_cast<std::uint32_t>(Bytes[at + 3]) << 24;
+  return static_cast<std::int32_t>(u);
+}
+
+void THeaderBlock::WriteInt(int at, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) Bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+}  // namespace stikora

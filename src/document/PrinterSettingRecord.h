@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <cstdint>
+
+namespace stikora {
+
+// The 40-byte printer settings record a document carries. The document only stores and copies
+// it and reads the two bytes it shows or needs; printing owns the meaning of the other fields.
+struct TPrinterSetting {
+  static constexpr int kSize = 40;
+  std::array<std::uint8_t, kSize> Bytes{};
+
+  // Port kind: 0..4 parallel, 5..12 COM1..COM8, 13..28 USB, 98 network, 99 driver port.
+  int PortKind() const { return Bytes[1]; }
+  void SetPortKind(int kind) { Bytes[1] = static_cast<std::uint8_t>(kind); }
+  // 0 = 203 dots per inch, 1 = 300.
+  int DpiIndex() const { return Bytes[24]; }
+  void SetDpiIndex(int index) { Bytes[24] = static_cast<std::uint8_t>(index); }
+  // The printer's resolution in dots per inch (unknown indexes count as 203).
+  int Dpi() const { return DpiIndex() == 1 ? 300 : 203; }
+
+  QByteArray ToBytes() const { return QByteArray(reinterpret_cast<const char*>(Bytes.data()), kSize); }
+  // Copies up to 40 bytes; missing bytes stay 0.
+  static TPrinterSetting FromBytes(QByteArrayView bytes);
+
+  bool operator==(const TPrinterSetting&) const = default;
+};
+
+// The 48-byte block at the start of a label file that the document keeps a copy of: the
+// offline-print flag, the signature, the print position adjustment, the format version and
+// the fit state. Bytes the document does not interpret are carried over unchanged.
+struct THeaderBlock {
+  static constexpr int kSize = 48;
+  static constexpr int kVersion = 3400;
+  std::array<std::uint8_t, kSize> Bytes{};
+
+  // A block with the signature "Label Document" and the current format version.
+  static THeaderBlock Initial();
+
+  int OfflinePrint() const { return Bytes[0]; }
+  void SetOfflinePrint(int v) { Bytes[0] = static_cast<std::uint8_t>(v); }
+  // Tenths of a millimetre, kept at offset 32.
+  std::int32_t PrintPositionAdjust() const { return ReadInt(32); }
+  void SetPrintPositionAdjust(std::int32_t v) { WriteInt(32, v); }
+  std::int32_t Version() const { return ReadInt(36); }
+  std::int32_t FitMode() const { return ReadInt(40); }
+  void SetFitMode(std::int32_t v) { WriteInt(40, v); }
+  std::int32_t FitZoom() const { return ReadInt(44); }
+  void SetFitZoom(std::int32_t v) { WriteInt(44, v); }
+
+  QByteArray ToBytes() const { return QByteArray(reinterpret_cast<const char*>(Bytes.data()), kSize); }
+  static THeaderBlock FromBytes(QByteArrayView bytes);
+
+  bool operator==(const THeaderBlock&) const = default;
+
+ private:
+  std::int32_t ReadInt(int at) const;
+  void WriteInt(int at, std::int32_t v);
+};
+
+}  // namespace stikora

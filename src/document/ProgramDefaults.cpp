@@ -1,0 +1,19 @@
+#include "document/ProgramDefaults.h"
+
+namespace stikora {
+
+TPageSetup TProgramDefaults::DefaultPage() {
+  TPageSetup page;
+  page.LabelWidth = 800;
+  page.LabelHeight = 600;
+  page.AutoPaperSize = 1;
+  page.ApplyAutoPaperSize();
+  return page;
+}
+
+TProgramDefaults& ProgramDefaults() {
+  static TProgramDefaults defaults;
+  return defaults;
+}
+
+}  // namespace stikora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "document/PageSetup.h"
+#include "document/PrinterSettingRecord.h"
+
+namespace stikora {
+
+// What a new label starts from: the program-wide page, printer choice and option block. The
+// settings file fills these at start-up and keeps them at shut-down; the active document and
+// the page dialogs update them.
+struct TProgramDefaults {
+  std::uint8_t OfflinePrint = 0;
+  TPageSetup Page = DefaultPage();
+  std::uint8_t PrinterModel = 2;
+  TPrinterSetting Setting;
+  THeaderBlock Header = THeaderBlock::Initial();
+
+  // An 80 × 60 mm label on paper of the same size.
+  static TPageSetup DefaultPage();
+};
+
+// The one set of defaults of this program run.
+TProgramDefaults& ProgramDefaults();
+
+}  // namespace stikora
