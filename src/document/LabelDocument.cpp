@@ -189,24 +189,18 @@ void TLabelDocument::Refit() {
   if (fitMode_ == 1) FitToWindow();
 }
 
-void TLabelDocument::ZoomIn() {
-  if (zoomPercent_ >= kMaxZoom) return;
-  if (fitMode_ == 1) {
-    zoomPercent_ = SnapZoomDown(zoomPercent_);
-    fitMode_ = 0;
-  }
-  if (const auto next = ZoomStepAbove(zoomPercent_)) SetZoom(*next);
-  RefreshCommandStates();
-  RefreshStatusBar();
-}
+void TLabelDocument::ZoomIn() { StepZoom(true); }
 
-void TLabelDocument::ZoomOut() {
-  if (zoomPercent_ <= kMinZoom) return;
+void TLabelDocument::ZoomOut() { StepZoom(false); }
+
+void TLabelDocument::StepZoom(bool up) {
+  if (up ? zoomPercent_ >= kMaxZoom : zoomPercent_ <= kMinZoom) return;
   if (fitMode_ == 1) {
-    zoomPercent_ = SnapZoomUp(zoomPercent_);
+    // Leave the fitted zoom from the step on the near side of it.
+    zoomPercent_ = up ? SnapZoomDown(zoomPercent_) : SnapZoomUp(zoomPercent_);
     fitMode_ = 0;
   }
-  if (const auto next = ZoomStepBelow(zoomPercent_)) SetZoom(*next);
+  if (const auto next = up ? ZoomStepAbove(zoomPercent_) : ZoomStepBelow(zoomPercent_)) SetZoom(*next);
   RefreshCommandStates();
   RefreshStatusBar();
 }
@@ -248,35 +242,28 @@ bool TLabelDocument::WriteTo(const QString& path) {
   return false;
 }
 
-bool TLabelDocument::Save() {
-  if (!modified_) return true;
-  QString path = filePath_;
-  if (untitled_) {
-    if (!view_) return false;
-    path = view_->ChooseSaveFileName(
-        Msg(QStringLiteral("ChildFormInside"), QStringLiteral("SaveLabelFileDialogTitle1"), QStringLiteral("save")),
-        filePath_);
-    if (path.isEmpty()) return false;
-  }
-  if (!WriteTo(path)) return false;
-  untitled_ = false;
-  SetFilePath(path);
-  SetModified(false);
-  RefreshCommandStates();
-  return true;
+QString TLabelDocument::AskSaveName(const char* titleKey, const char* fallbackTitle) const {
+  if (!view_) return {};
+  return view_->ChooseSaveFileName(
+      Msg(QStringLiteral("ChildFormInside"), QLatin1String(titleKey), QLatin1String(fallbackTitle)), filePath_);
 }
 
-bool TLabelDocument::SaveAs() {
-  if (!view_) return false;
-  const QString path = view_->ChooseSaveFileName(
-      Msg(QStringLiteral("ChildFormInside"), QStringLiteral("SaveLabelFileDialogTitle2"), QStringLiteral("Save as")),
-      filePath_);
+bool TLabelDocument::SaveUnder(const QString& path) {
   if (path.isEmpty() || !WriteTo(path)) return false;
   SetFilePath(path);
   SetModified(false);
   RefreshCommandStates();
   return true;
 }
+
+bool TLabelDocument::Save() {
+  if (!modified_) return true;
+  if (!SaveUnder(untitled_ ? AskSaveName("SaveLabelFileDialogTitle1", "save") : filePath_)) return false;
+  untitled_ = false;
+  return true;
+}
+
+bool TLabelDocument::SaveAs() { return SaveUnder(AskSaveName("SaveLabelFileDialogTitle2", "Save as")); }
 
 bool TLabelDocument::CloseQuery() {
   if (!modified_) return true;

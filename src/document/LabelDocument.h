@@ -131,8 +131,12 @@ class TLabelDocument {
 
  private:
   void InitDocument();
+  void StepZoom(bool up);
   void BringInverseAreasToFront();
   bool WriteTo(const QString& path);
+  // Writes under `path` and takes it as the document's file; false for an empty path.
+  bool SaveUnder(const QString& path);
+  QString AskSaveName(const char* titleKey, const char* fallbackTitle) const;
 
   TDocumentShell* shell_;
   TDocumentView* view_;
