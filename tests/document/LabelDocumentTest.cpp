@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentFakes.h"
+#include "app/Language.h"
 #include "document/LabelDocument.h"
 #include "document/PictureStream.h"
 #include "document/ProgramDefaults.h"
@@ -17,8 +18,10 @@ using test::TScriptedPrompt;
 using test::TSolidBox;
 using Answer = TUserPrompt::Answer;
 
-// A document on the default 80 × 60 mm page (302 × 227 pixels at 100 %).
+// A document on the default 80 × 60 mm page (302 × 227 pixels at 100 %), with no language
+// file in force so that every interface text is its built-in default.
 struct DocumentFixture : ::testing::Test {
+  int language = LanguageIndex();
   TFakeShell shell;
   TFakeView view;
   TScriptedPrompt prompt;
@@ -30,9 +33,11 @@ struct DocumentFixture : ::testing::Test {
     doc->NewFromDefaults(QStringLiteral("Label1"));
   }
   void SetUp() override {
+    SetLanguageIndex(99);
     ProgramDefaults() = TProgramDefaults();
     Open(QSize(800, 600));
   }
+  void TearDown() override { SetLanguageIndex(language); }
 };
 
 TEST_F(DocumentFixture, NewDocumentIsFittedToItsWindow) {
