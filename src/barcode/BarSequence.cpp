@@ -109,7 +109,7 @@ bool PaintBarSequence(const TBarSequence& sequence, int h, int guardExtension, Q
   for (Layer& layer : kinds)
     if (!layer.row.empty()) layers.push_back(std::move(layer));
   if (const int t = sequence.frame; t > 0) {
-    const int right = sequence.startColumn + sequence.Width() + 1;  // last column of the frame
+    const int right = sequence.startColumn + sequence.Width();  // last column of the frame
     const int bottom = h + 2 * t;
     Layer sides{0, bottom, std::vector<uchar>(stride, 0)};
     SetColumns(sides.row.data(), 0, t, rasterWidth);

@@ -42,26 +42,26 @@ namespace {
 // The family of each member, by ordinal; null for the two-dimensional members.
 const linear::TFamily* FamilyOf(TBarCodeType type) {
   static const linear::TFamily* const kFamilies[kBarCodeTypeCount] = {
-      nullptr /*kTwoOfFiveFamily*/,  // bcCodeIndustrial25
-      nullptr /*kTwoOfFiveFamily*/,  // bcCodeInter25
-      nullptr /*kTwoOfFiveFamily*/,  // bcCodeEurMatrix
-      nullptr /*kTwoOfFiveFamily*/,  // bcCodeJanMatrix
-      nullptr /*kCode39Family*/,     // bcCode39
-      nullptr /*kCode39Family*/,     // bcCode39Ex
-      nullptr /*kCode39Family*/,     // bcCodeHBIC
-      nullptr /*kCodabarFamily*/,    // bcCodeCodabar
+      &linear::kTwoOfFiveFamily,  // bcCodeIndustrial25
+      &linear::kTwoOfFiveFamily,  // bcCodeInter25
+      &linear::kTwoOfFiveFamily,  // bcCodeEurMatrix
+      &linear::kTwoOfFiveFamily,  // bcCodeJanMatrix
+      &linear::kCode39Family,     // bcCode39
+      &linear::kCode39Family,     // bcCode39Ex
+      &linear::kCode39Family,     // bcCodeHBIC
+      &linear::kCodabarFamily,    // bcCodeCodabar
       &linear::kCode128Family,    // bcCode128
-      nullptr /*kCode93Family*/,     // bcCode93
-      nullptr /*kEanUpcFamily*/,     // bcCodeEAN13
-      nullptr /*kEanUpcFamily*/,     // bcCodeEAN8
-      nullptr /*kEanUpcFamily*/,     // bcCodeUPCA
-      nullptr /*kEanUpcFamily*/,     // bcCodeUPCE
+      &linear::kCode93Family,     // bcCode93
+      &linear::kEanUpcFamily,     // bcCodeEAN13
+      &linear::kEanUpcFamily,     // bcCodeEAN8
+      &linear::kEanUpcFamily,     // bcCodeUPCA
+      &linear::kEanUpcFamily,     // bcCodeUPCE
       &linear::kCode128Family,    // bcCodeUccEan
-      nullptr /*kEanUpcFamily*/,     // bcCodeUPC2
-      nullptr /*kEanUpcFamily*/,     // bcCodeUPC5
-      nullptr /*kPostnetFamily*/,    // bcCodePostnet
-      nullptr /*kTwoOfFiveFamily*/,  // bcCodeCYM
-      nullptr /*kTwoOfFiveFamily*/,  // bcCodePost25
+      &linear::kEanUpcFamily,     // bcCodeUPC2
+      &linear::kEanUpcFamily,     // bcCodeUPC5
+      &linear::kPostnetFamily,    // bcCodePostnet
+      &linear::kTwoOfFiveFamily,  // bcCodeCYM
+      &linear::kTwoOfFiveFamily,  // bcCodePost25
       nullptr,                    // bcCodePDF417
       nullptr,                    // bcCodeQR
       &linear::kCode128Family,    // bcCodeUCCEAN128
