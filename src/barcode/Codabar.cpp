@@ -3,7 +3,6 @@
 #include "barcode/LinearFamily.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace stikora {
 namespace {
@@ -19,11 +18,7 @@ constexpr std::uint8_t kCodabarPatterns[20] = {
 };
 static_assert(sizeof(kCodabarAlphabet) - 1 == std::size(kCodabarPatterns));
 
-int IndexOf(char c) {
-  if (c == 0) return -1;
-  const char* found = std::strchr(kCodabarAlphabet, c);
-  return found ? int(found - kCodabarAlphabet) : -1;
-}
+int IndexOf(char c) { return AlphabetIndex(kCodabarAlphabet, c); }
 bool IsStartStop(char c) { return c >= 'A' && c <= 'D'; }
 
 TDataCheck Check(TBarCodeType, const QByteArray& data, int n, int w, int h) {

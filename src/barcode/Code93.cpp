@@ -3,7 +3,6 @@
 #include "barcode/LinearFamily.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace stikora {
 namespace {
@@ -37,11 +36,7 @@ constexpr bool PatternsWellFormed() {
 }
 static_assert(PatternsWellFormed(), "Code 93 pattern table");
 
-int ValueOf(char c) {
-  if (c == 0) return -1;
-  const char* found = std::strchr(kCode93Alphabet, c);
-  return found ? int(found - kCode93Alphabet) : -1;
-}
+int ValueOf(char c) { return AlphabetIndex(kCode93Alphabet, c); }
 
 // C and K: sums of value × weight from the right, weights 1..20 (C) and 1..15 (K) repeating.
 bool CheckPair(const QByteArray& data, int& c, int& k) {

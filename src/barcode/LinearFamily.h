@@ -35,6 +35,8 @@ TDataCheck CheckModule(int n, int h);
 // A length within [minLength, maxLength] ("2"), then digits only ("1").
 TDataCheck CheckDigits(const QByteArray& data, int minLength, int maxLength);
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Position of c in a symbology's alphabet (its character value), -1 when absent.
+int AlphabetIndex(const char* alphabet, char c);
 // The usual modulo-10 check digit (10 - s mod 10) mod 10 over `count` ASCII digits, weighted
 // firstWeight, 4 - firstWeight, firstWeight, ... from the left (firstWeight 1 or 3).
 int Mod10CheckDigit(const char* digits, int count, int firstWeight);

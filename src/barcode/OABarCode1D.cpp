@@ -2,6 +2,8 @@
 
 #include "barcode/LinearFamily.h"
 
+#include <cstring>
+
 namespace stikora {
 
 namespace linear {
@@ -23,6 +25,12 @@ TDataCheck CheckDigits(const QByteArray& data, int minLength, int maxLength) {
   for (char c : data)
     if (!IsDigit(c)) return TDataCheck::BadCharacter;
   return TDataCheck::Ok;
+}
+
+int AlphabetIndex(const char* alphabet, char c) {
+  if (c == 0) return -1;
+  const char* found = std::strchr(alphabet, c);
+  return found ? int(found - alphabet) : -1;
 }
 
 int Mod10CheckDigit(const char* digits, int count, int firstWeight) {
