@@ -8,6 +8,16 @@ namespace {
 
 constexpr int kMaxMapping = 132;  // mapping matrix side of the largest symbol
 
+// Module positions of bits 1 (most significant) to 8 of a codeword, ISO/IEC 16022 annex F.
+// The regular "utah" shape, relative to its lower right module:
+constexpr int kUtah[8][2] = {{-2, -2}, {-2, -1}, {-1, -2}, {-1, -1}, {-1, 0}, {0, -2}, {0, -1}, {0, 0}};
+// The four corner shapes; negative positions count back from the last row or column.
+using CornerShape = int[8][2];
+constexpr CornerShape kCorner1 = {{-1, 0}, {-1, 1}, {-1, 2}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}};
+constexpr CornerShape kCorner2 = {{-3, 0}, {-2, 0}, {-1, 0}, {0, -4}, {0, -3}, {0, -2}, {0, -1}, {1, -1}};
+constexpr CornerShape kCorner3 = {{-3, 0}, {-2, 0}, {-1, 0}, {0, -2}, {0, -1}, {1, -1}, {2, -1}, {3, -1}};
+constexpr CornerShape kCorner4 = {{-1, 0}, {-1, -1}, {0, -3}, {0, -2}, {0, -1}, {1, -3}, {1, -2}, {1, -1}};
+
 // Walks the mapping matrix (the data regions joined, without their edges) in the ECC 200 order,
 // putting the eight bits of each codeword into a "utah" shape or one of the corner shapes, and
 // writes the dark modules straight into the symbol matrix.
@@ -25,10 +35,10 @@ class Placer {
     int row = 4;
     int col = 0;
     do {
-      if (row == nrow_ && col == 0) Corner1(chr++);
-      if (row == nrow_ - 2 && col == 0 && ncol_ % 4 != 0) Corner2(chr++);
-      if (row == nrow_ - 2 && col == 0 && ncol_ % 8 == 4) Corner3(chr++);
-      if (row == nrow_ + 4 && col == 2 && ncol_ % 8 == 0) Corner4(chr++);
+      if (row == nrow_ && col == 0) Corner(kCorner1, chr++);
+      if (row == nrow_ - 2 && col == 0 && ncol_ % 4 != 0) Corner(kCorner2, chr++);
+      if (row == nrow_ - 2 && col == 0 && ncol_ % 8 == 4) Corner(kCorner3, chr++);
+      if (row == nrow_ + 4 && col == 2 && ncol_ % 8 == 0) Corner(kCorner4, chr++);
       do {  // up and to the right
         if (row < nrow_ && col >= 0 && !Placed(row, col)) Utah(row, col, chr++);
         row -= 2;
@@ -71,58 +81,17 @@ class Placer {
   }
 
   void Utah(int row, int col, int chr) {
-    Module(row - 2, col - 2, chr, 1);
-    Module(row - 2, col - 1, chr, 2);
-    Module(row - 1, col - 2, chr, 3);
-    Module(row - 1, col - 1, chr, 4);
-    Module(row - 1, col, chr, 5);
-    Module(row, col - 2, chr, 6);
-    Module(row, col - 1, chr, 7);
-    Module(row, col, chr, 8);
+    for (int bit = 0; bit < 8; ++bit) Module(row + kUtah[bit][0], col + kUtah[bit][1], chr, bit + 1);
   }
 
-  void Corner1(int chr) {
-    Module(nrow_ - 1, 0, chr, 1);
-    Module(nrow_ - 1, 1, chr, 2);
-    Module(nrow_ - 1, 2, chr, 3);
-    Module(0, ncol_ - 2, chr, 4);
-    Module(0, ncol_ - 1, chr, 5);
-    Module(1, ncol_ - 1, chr, 6);
-    Module(2, ncol_ - 1, chr, 7);
-    Module(3, ncol_ - 1, chr, 8);
-  }
-
-  void Corner2(int chr) {
-    Module(nrow_ - 3, 0, chr, 1);
-    Module(nrow_ - 2, 0, chr, 2);
-    Module(nrow_ - 1, 0, chr, 3);
-    Module(0, ncol_ - 4, chr, 4);
-    Module(0, ncol_ - 3, chr, 5);
-    Module(0, ncol_ - 2, chr, 6);
-    Module(0, ncol_ - 1, chr, 7);
-    Module(1, ncol_ - 1, chr, 8);
-  }
-
-  void Corner3(int chr) {
-    Module(nrow_ - 3, 0, chr, 1);
-    Module(nrow_ - 2, 0, chr, 2);
-    Module(nrow_ - 1, 0, chr, 3);
-    Module(0, ncol_ - 2, chr, 4);
-    Module(0, ncol_ - 1, chr, 5);
-    Module(1, ncol_ - 1, chr, 6);
-    Module(2, ncol_ - 1, chr, 7);
-    Module(3, ncol_ - 1, chr, 8);
-  }
-
-  void Corner4(int chr) {
-    Module(nrow_ - 1, 0, chr, 1);
-    Module(nrow_ - 1, ncol_ - 1, chr, 2);
-    Module(0, ncol_ - 3, chr, 3);
-    Module(0, ncol_ - 2, chr, 4);
-    Module(0, ncol_ - 1, chr, 5);
-    Module(1, ncol_ - 3, chr, 6);
-    Module(1, ncol_ - 2, chr, 7);
-    Module(1, ncol_ - 1, chr, 8);
+  // Corner positions count from the top (or left) when not negative, else from the bottom (or
+  // right): -1 is the last row or column.
+  void Corner(const CornerShape& shape, int chr) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const int r = shape[bit][0];
+      const int c = shape[bit][1];
+      Module(r < 0 ? nrow_ + r : r, c < 0 ? ncol_ + c : c, chr, bit + 1);
+    }
   }
 
   const uint8_t* codewords_;

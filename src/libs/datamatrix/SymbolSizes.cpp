@@ -3,8 +3,9 @@
 namespace stikora::cellmark {
 namespace {
 
-// ISO/IEC 16022 table 7: ECC 200 symbol attributes.
-constexpr SymbolSize kSquare[] = {
+// ISO/IEC 16022 table 7: ECC 200 symbol attributes; the 24 square sizes, then the 6 rectangles.
+constexpr std::size_t kSquareCount = 24;
+constexpr SymbolSize kSizes[] = {
     //  rows cols  region   grid   data   ecc  blocks
     {10, 10, 8, 8, 1, 1, 3, 5, 1},
     {12, 12, 10, 10, 1, 1, 5, 7, 1},
@@ -30,9 +31,6 @@ constexpr SymbolSize kSquare[] = {
     {120, 120, 18, 18, 6, 6, 1050, 408, 6},
     {132, 132, 20, 20, 6, 6, 1304, 496, 8},
     {144, 144, 22, 22, 6, 6, 1558, 620, 10},
-};
-
-constexpr SymbolSize kRectangle[] = {
     {8, 18, 6, 16, 1, 1, 5, 7, 1},
     {8, 32, 6, 14, 1, 2, 10, 11, 1},
     {12, 26, 10, 24, 1, 1, 16, 14, 1},
@@ -48,22 +46,20 @@ constexpr bool Consistent(const SymbolSize& s) {
          (s.regionRows * s.regionsDown) * (s.regionCols * s.regionsAcross) / 8 == s.dataCodewords + s.eccCodewords;
 }
 
-template <std::size_t N>
-constexpr bool AllConsistent(const SymbolSize (&table)[N]) {
-  for (const SymbolSize& s : table) {
-    if (!Consistent(s)) return false;
+constexpr bool AllConsistent() {
+  for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+    if (!Consistent(kSizes[i]) || (kSizes[i].shape() == Shape::Square) != (i < kSquareCount)) return false;
   }
-  return true;
+  return std::size(kSizes) == kSquareCount + 6;
 }
 
-static_assert(std::size(kSquare) == 24 && std::size(kRectangle) == 6);
-static_assert(AllConsistent(kSquare) && AllConsistent(kRectangle));
+static_assert(AllConsistent());
 
 }  // namespace
 
 std::span<const SymbolSize> SymbolSizes(Shape shape) {
-  if (shape == Shape::Square) return kSquare;
-  return kRectangle;
+  const std::span<const SymbolSize> all(kSizes);
+  return shape == Shape::Square ? all.first(kSquareCount) : all.subspan(kSquareCount);
 }
 
 const SymbolSize* SmallestSymbol(Shape shape, std::size_t dataCodewords) {

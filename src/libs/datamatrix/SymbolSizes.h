@@ -21,11 +21,11 @@ struct SymbolSize {
   uint16_t eccCodewords;  // over all blocks
   uint8_t blocks;         // interleaved Reed-Solomon blocks
 
-  Shape shape() const { return rows == cols ? Shape::Square : Shape::Rectangle; }
-  int MappingRows() const { return regionRows * regionsDown; }
-  int MappingCols() const { return regionCols * regionsAcross; }
-  int EccPerBlock() const { return eccCodewords / blocks; }
-  int TotalCodewords() const { return dataCodewords + eccCodewords; }
+  constexpr Shape shape() const { return rows == cols ? Shape::Square : Shape::Rectangle; }
+  constexpr int MappingRows() const { return regionRows * regionsDown; }
+  constexpr int MappingCols() const { return regionCols * regionsAcross; }
+  constexpr int EccPerBlock() const { return eccCodewords / blocks; }
+  constexpr int TotalCodewords() const { return dataCodewords + eccCodewords; }
 };
 
 // All 30 sizes, each shape's in ascending capacity.
