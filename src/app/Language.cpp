@@ -1,9 +1,11 @@
 #include "app/Language.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <array>
 #include <atomic>
 
+#include "app/LanguageFile.h"
 #include "app/Paths.h"
 
 namespace stikora {
@@ -14,14 +16,15 @@ std::atomic<int> gLanguageIndex{0};
 
 struct TLanguageEntry {
   const char* baseName;
+  const char* legacyEncoding;  // code page of files written on older systems in this language
 };
 constexpr std::array<TLanguageEntry, kLanguageCount> kLanguages{{
-    {"Simplified"},
-    {"English"},
-    {"Traditional"},
-    {"Traditional2"},  // traditional Chinese on systems whose default language is 0404
-    {"Turk"},
-    {"Portuguese"},
+    {"Simplified", "GB18030"},
+    {"English", "windows-1252"},
+    {"Traditional", "Big5"},
+    {"Traditional2", "Big5"},  // traditional Chinese on systems whose default language is 0404
+    {"Turk", "windows-1254"},
+    {"Portuguese", "windows-1252"},
 }};
 
 // The options dialog's list: shown text and the index it selects (position 2 may become 3).
@@ -92,6 +95,14 @@ QString LanguageFilePath(int index) {
 }
 
 QString LanguageFilePath() { return LanguageFilePath(LanguageIndex()); }
+
+const char* LanguageLegacyEncoding(const QString& filePath) {
+  const QString base = QFileInfo(filePath).completeBaseName();
+  for (const TLanguageEntry& entry : kLanguages) {
+    if (base.compare(QLatin1String(entry.baseName), Qt::CaseInsensitive) == 0) return entry.legacyEncoding;
+  }
+  return TLanguageFile::kDefaultLegacyEncoding;
+}
 
 int TakeInstallerLanguage() {
   QSettings registry(Paths::RegistryFile(), QSettings::IniFormat);

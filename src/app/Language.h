@@ -23,6 +23,11 @@ QString LanguageBaseName(int index);
 QString LanguageFilePath();
 QString LanguageFilePath(int index);
 
+// Code page of a language file written on an older system, chosen by the file's base name
+// ("Big5" for the traditional Chinese files, "windows-1252" for English and Portuguese, …);
+// GB18030 for names that are not languages.
+const char* LanguageLegacyEncoding(const QString& filePath);
+
 // The installer's one-time choice: reads "Language" under "Software\Travo\Stikora\Settings" of
 // the registry stand-in and overwrites it with "Null". "chs" selects 0, "en" 5, "cht" 3; any
 // other value keeps the current index. Returns the index now in force.

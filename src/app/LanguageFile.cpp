@@ -7,13 +7,15 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include "app/Language.h"
+
 namespace stikora {
 
 namespace {
 
 QString Fold(const QString& name) { return name.toCaseFolded(); }
 
-QString DecodeText(const QByteArray& bytes) {
+QString DecodeText(const QByteArray& bytes, const char* legacyEncoding) {
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
     QStringDecoder utf16(QStringConverter::Utf16);
     return utf16(bytes);
@@ -21,7 +23,7 @@ QString DecodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringConverter::Utf8);  // drops a leading byte order mark
   QString text = utf8(bytes);
   if (!utf8.hasError()) return text;
-  QStringDecoder legacy("GB18030");
+  QStringDecoder legacy(legacyEncoding);
   if (legacy.isValid()) return legacy(bytes);
   return QString::fromLatin1(bytes);
 }
@@ -39,16 +41,16 @@ QString StripQuotes(const QString& value) {
 
 }  // namespace
 
-TLanguageFile TLanguageFile::FromBytes(const QByteArray& bytes) {
+TLanguageFile TLanguageFile::FromBytes(const QByteArray& bytes, const char* legacyEncoding) {
   TLanguageFile file;
-  file.Parse(DecodeText(bytes));
+  file.Parse(DecodeText(bytes, legacyEncoding));
   return file;
 }
 
-TLanguageFile TLanguageFile::FromFile(const QString& path) {
+TLanguageFile TLanguageFile::FromFile(const QString& path, const char* legacyEncoding) {
   QFile f(path);
   if (path.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > kMaxFileSize) return TLanguageFile();
-  return FromBytes(f.read(kMaxFileSize));
+  return FromBytes(f.read(kMaxFileSize), legacyEncoding);
 }
 
 void TLanguageFile::Parse(const QString& text) {
@@ -143,7 +145,8 @@ std::shared_ptr<const TLanguageFile> SharedLanguageFile(const QString& path) {
   auto it = cache.find(path);
   if (it != cache.end() && it->modified == modified && it->size == size) return it->file;
   if (it == cache.end() && cache.size() >= kMaxCached) cache.clear();
-  auto file = std::make_shared<const TLanguageFile>(exists ? TLanguageFile::FromFile(path) : TLanguageFile());
+  auto file = std::make_shared<const TLanguageFile>(
+      exists ? TLanguageFile::FromFile(path, LanguageLegacyEncoding(path)) : TLanguageFile());
   cache.insert(path, TCached{modified, size, file});
   return file;
 }

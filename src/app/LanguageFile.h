@@ -17,14 +17,18 @@ namespace stikora {
 // interpreted (no escapes, no list splitting, no comments after a value).
 class TLanguageFile {
  public:
+  // Code page assumed for old files whose language is not known.
+  static constexpr const char* kDefaultLegacyEncoding = "GB18030";
+
   TLanguageFile() = default;
 
   // Parses file contents. UTF-8 (with or without byte order mark) and UTF-16 with byte order
-  // mark are recognised; bytes that are not valid UTF-8 are taken as GB18030, the legacy
-  // encoding of files written on Chinese systems.
-  static TLanguageFile FromBytes(const QByteArray& bytes);
+  // mark are recognised; contents that are not valid UTF-8 were written on an older system in
+  // its code page and are decoded with legacyEncoding (a codec name such as "GB18030").
+  static TLanguageFile FromBytes(const QByteArray& bytes, const char* legacyEncoding = kDefaultLegacyEncoding);
   // Reads a file; a missing, unreadable or oversized file gives an empty language file.
-  static TLanguageFile FromFile(const QString& path);
+  static TLanguageFile FromFile(const QString& path, const char* legacyEncoding = kDefaultLegacyEncoding);
+
 
   // The value of key in section, or fallback when either is missing.
   QString Value(const QString& section, const QString& key, const QString& fallback = QString()) const;
@@ -51,7 +55,8 @@ class TLanguageFile {
   QHash<QString, int> sectionIndex_;  // folded name -> first section
 };
 
-// The parsed file at path, read once and shared; read again when the file's size or time of
+// The parsed file at path (legacy encoding chosen by its language, LanguageLegacyEncoding), read
+// once and shared; read again when the file's size or time of
 // change differs from the cached copy, so an edited file takes effect at the next lookup.
 std::shared_ptr<const TLanguageFile> SharedLanguageFile(const QString& path);
 

@@ -107,6 +107,18 @@ TEST_F(LanguageChoice, MessagesComeFromTheChosenFileAndFollowTheChoice) {
   EXPECT_EQ(Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2")), QString());
 }
 
+TEST_F(LanguageChoice, OldFilesAreReadInTheCodePageOfTheirLanguage) {
+  WriteLanguage(QStringLiteral("Portuguese"), "[All]\ntishi=Informa\xE7\xE3o\n");
+  WriteLanguage(QStringLiteral("Traditional"), "[All]\nwenben=\xA4\xE5\xA6\x72\n");
+  WriteLanguage(QStringLiteral("Simplified"), "[All]\nwenben=\xCE\xC4\xB1\xBE\n");
+  SetLanguageIndex(5);
+  EXPECT_EQ(Msg(QStringLiteral("All"), QStringLiteral("tishi")), QStringLiteral("Informação"));
+  SetLanguageIndex(2);
+  EXPECT_EQ(Msg(QStringLiteral("All"), QStringLiteral("wenben")), QStringLiteral("文字"));
+  SetLanguageIndex(0);
+  EXPECT_EQ(Msg(QStringLiteral("All"), QStringLiteral("wenben")), QStringLiteral("文本"));
+}
+
 TEST_F(LanguageChoice, MissingFileOrUnknownIndexLeavesEveryDefault) {
   SetLanguageIndex(4);  // no Turk.lan in the private data folder
   EXPECT_EQ(Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("error")), QStringLiteral("error"));

@@ -60,6 +60,14 @@ TEST(LanguageFile, ReadsLegacyAndUtf16Encodings) {
   const TLanguageFile gbk = TLanguageFile::FromBytes(QByteArray("[All]\nwenben=\xCE\xC4\xB1\xBE\n"));
   EXPECT_EQ(gbk.Value(QStringLiteral("All"), QStringLiteral("wenben")), QStringLiteral("文本"));
 
+  // Big5 for traditional Chinese, windows-1252 for Portuguese files of older systems.
+  EXPECT_EQ(TLanguageFile::FromBytes(QByteArray("[All]\nwenben=\xA4\xE5\xA6\x72\n"), "Big5")
+                .Value(QStringLiteral("All"), QStringLiteral("wenben")),
+            QStringLiteral("文字"));
+  EXPECT_EQ(TLanguageFile::FromBytes(QByteArray("[All]\ntishi=Informa\xE7\xE3o\n"), "windows-1252")
+                .Value(QStringLiteral("All"), QStringLiteral("tishi")),
+            QStringLiteral("Informação"));
+
   const QString text = QStringLiteral("[All]\r\nwenben=文本\r\n");
   QByteArray utf16("\xFF\xFE");
   utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
