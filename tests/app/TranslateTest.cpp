@@ -371,5 +371,22 @@ TEST_F(TranslateTest, TranslateWindowUsesTheActiveLanguageAndTheWindowName) {
   EXPECT_EQ(w.label->text(), QStringLiteral("Largura"));
 }
 
+TEST_F(TranslateTest, WindowsTranslateThemselvesWhenShown) {
+  WriteLanguage(QStringLiteral("English"), "[TimeForm]\nTimeForm.Caption=Time\n");
+  WriteLanguage(QStringLiteral("Portuguese"), "[TimeForm]\nTimeForm.Caption=Hora\n");
+  QDialog form;
+  form.setObjectName(QStringLiteral("TimeForm"));
+  form.setWindowTitle(QStringLiteral("时间"));
+  TranslateWhenActivated(&form);
+  SetLanguageIndex(1);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("时间")) << "nothing happens before the window shows";
+  form.show();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Time"));
+  form.hide();
+  SetLanguageIndex(5);
+  form.show();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Hora"));
+}
+
 }  // namespace
 }  // namespace stikora

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -251,7 +252,25 @@ class TTranslator {
   const QString hintSection_;
 };
 
+// Translates its window whenever that is shown or activated.
+class TActivationTranslator : public QObject {
+ public:
+  explicit TActivationTranslator(QWidget* window) : QObject(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+      TranslateWindow(static_cast<QWidget*>(watched));
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void TranslateWhenActivated(QWidget* window) {
+  if (window) window->installEventFilter(new TActivationTranslator(window));
+}
 
 void Translate(QWidget* window, const QString& filePath, const QString& section) {
   if (!window) return;

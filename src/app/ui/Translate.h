@@ -36,6 +36,10 @@ void Translate(QWidget* window, const QString& filePath, const QString& section)
 // a window calls when it becomes active or the language changes.
 void TranslateWindow(QWidget* window);
 
+// Makes the window call TranslateWindow on itself each time it is shown or becomes the active
+// window, as every dialog does.
+void TranslateWhenActivated(QWidget* window);
+
 // The texts Translate would leave untouched because the file lacks their key: one entry
 // "[section] key" for every non-empty designed text of the window (its own caption and hint
 // as its Tag selects). A window's tests call this with each shipped language file so that a
