@@ -33,10 +33,12 @@ constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
   return (a == 0 || b == 0) ? 0 : kField.exp[kField.log[a] + kField.log[b]];
 }
 
-// Generator polynomial (x - 2^1)(x - 2^2)...(x - 2^n) for every n up to the largest block,
-// coefficients from x^0 upwards; the leading 1 is left out.
+// Generator polynomial (x - 2^1)(x - 2^2)...(x - 2^n) for every n up to the largest block, kept as
+// the logarithms of its coefficients from x^(n-1) down to x^0 (the leading 1 is left out).
 struct Generators {
-  std::array<std::array<uint8_t, kMaxEccPerBlock>, kMaxEccPerBlock + 1> coef{};
+  std::array<std::array<uint8_t, kMaxEccPerBlock>, kMaxEccPerBlock + 1> coef{};     // from x^0 up
+  std::array<std::array<uint16_t, kMaxEccPerBlock>, kMaxEccPerBlock + 1> logDown{};  // from x^(n-1) down
+  bool anyZero = false;
 };
 
 constexpr Generators MakeGenerators() {
@@ -49,7 +51,11 @@ constexpr Generators MakeGenerators() {
       for (int k = i; k >= 1; --k) poly[k] = static_cast<uint8_t>(poly[k - 1] ^ Multiply(poly[k], root));
       poly[0] = Multiply(poly[0], root);
     }
-    for (int k = 0; k < n; ++k) g.coef[n][k] = poly[k];
+    for (int k = 0; k < n; ++k) {
+      g.coef[n][k] = poly[k];
+      g.anyZero = g.anyZero || poly[k] == 0;
+      g.logDown[n][n - 1 - k] = static_cast<uint16_t>(kField.log[poly[k]]);
+    }
   }
   return g;
 }
@@ -57,6 +63,8 @@ constexpr Generators MakeGenerators() {
 constexpr Generators kGenerators = MakeGenerators();
 // ISO/IEC 16022 annex E: the generator of 5 check codewords.
 static_assert(kGenerators.coef[5][0] == 228 && kGenerators.coef[5][1] == 48 && kGenerators.coef[5][4] == 62);
+// No coefficient is zero, so every product can go through the logarithms.
+static_assert(!kGenerators.anyZero);
 
 }  // namespace
 
@@ -66,23 +74,16 @@ uint8_t GfPower(int exponent) { return kField.exp[((exponent % 255) + 255) % 255
 void BlockCheckCodewords(const uint8_t* data, std::size_t count, std::size_t stride, int eccCount, uint8_t* ecc,
                          std::size_t eccStride) {
   // Remainder of data(x) * x^n divided by the generator, highest power first in reg[0].
-  const auto& g = kGenerators.coef[eccCount];
-  int logG[kMaxEccPerBlock];
-  for (int k = 0; k < eccCount; ++k) logG[k] = g[k] == 0 ? -1 : kField.log[g[k]];
-  uint8_t reg[kMaxEccPerBlock] = {};
+  const uint16_t* logG = kGenerators.logDown[eccCount].data();
+  uint8_t reg[kMaxEccPerBlock + 1] = {};
   for (std::size_t i = 0; i < count; ++i) {
     const uint8_t feedback = data[i * stride] ^ reg[0];
     if (feedback == 0) {
-      for (int j = 0; j + 1 < eccCount; ++j) reg[j] = reg[j + 1];
-      reg[eccCount - 1] = 0;
+      for (int j = 0; j < eccCount; ++j) reg[j] = reg[j + 1];
       continue;
     }
-    const int logF = kField.log[feedback];
-    for (int j = 0; j + 1 < eccCount; ++j) {
-      const int lg = logG[eccCount - 1 - j];
-      reg[j] = reg[j + 1] ^ (lg < 0 ? 0 : kField.exp[logF + lg]);
-    }
-    reg[eccCount - 1] = logG[0] < 0 ? 0 : kField.exp[logF + logG[0]];
+    const uint8_t* exp = kField.exp.data() + kField.log[feedback];
+    for (int j = 0; j < eccCount; ++j) reg[j] = reg[j + 1] ^ exp[logG[j]];
   }
   for (int j = 0; j < eccCount; ++j) ecc[j * eccStride] = reg[j];
 }

@@ -7,19 +7,23 @@ namespace {
 
 bool Turned(Orientation o) { return o == Orientation::Clockwise || o == Orientation::CounterClockwise; }
 
-// The module shown at picture module position (down, across).
-bool ModuleAt(const ModuleMatrix& m, Orientation o, int down, int across) {
+// Where a picture line of modules starts in the matrix, and the step from one module to the next.
+struct LineWalk {
+  int row, col, rowStep, colStep;
+};
+
+LineWalk WalkForLine(const ModuleMatrix& m, Orientation o, int down) {
   switch (o) {
     case Orientation::Upright:
-      return m.Get(down, across);
+      return {down, 0, 0, 1};
     case Orientation::Clockwise:
-      return m.Get(m.Rows() - 1 - across, down);
+      return {m.Rows() - 1, down, -1, 0};
     case Orientation::HalfTurn:
-      return m.Get(m.Rows() - 1 - down, m.Cols() - 1 - across);
+      return {m.Rows() - 1 - down, m.Cols() - 1, 0, -1};
     case Orientation::CounterClockwise:
-      return m.Get(across, m.Cols() - 1 - down);
+      return {0, m.Cols() - 1 - down, 1, 0};
   }
-  return false;
+  return {down, 0, 0, 1};
 }
 
 }  // namespace
@@ -40,13 +44,14 @@ void Render(const ModuleMatrix& matrix, int moduleSize, Orientation orientation,
   for (int down = 0; down < modulesDown; ++down) {
     uint8_t* line = bitmap + static_cast<std::size_t>(down) * moduleSize * lineBytes;
     std::memset(line, light, usedBytes);
+    LineWalk walk = WalkForLine(matrix, orientation, down);
     int x = 0;
-    for (int across = 0; across < modulesAcross; ++across) {
-      if (ModuleAt(matrix, orientation, down, across)) {
-        for (int end = x + moduleSize; x < end; ++x) line[x >> 3] ^= static_cast<uint8_t>(0x80u >> (x & 7));
-      } else {
+    for (int across = 0; across < modulesAcross; ++across, walk.row += walk.rowStep, walk.col += walk.colStep) {
+      if (!matrix.Get(walk.row, walk.col)) {
         x += moduleSize;
+        continue;
       }
+      for (int end = x + moduleSize; x < end; ++x) line[x >> 3] ^= static_cast<uint8_t>(0x80u >> (x & 7));
     }
     for (int repeat = 1; repeat < moduleSize; ++repeat) std::memcpy(line + repeat * lineBytes, line, usedBytes);
   }

@@ -12,6 +12,8 @@ struct Segment {
   Mode mode;
   std::size_t begin;
   std::size_t end;
+
+  friend bool operator==(const Segment&, const Segment&) = default;
 };
 
 // Lengths of the runs that end at the current byte, counted no further back than the start of the
