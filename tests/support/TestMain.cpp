@@ -1,11 +1,15 @@
 // Test entry: every suite runs inside a QApplication on the offscreen platform at 96 pixels
 // per inch, so that widgets, fonts and painting behave the same on every machine.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   if (qgetenv("STIKORA_SCREEN_PPI").isEmpty()) qputenv("STIKORA_SCREEN_PPI", "96");
+  // Tests never touch the user's own settings: each run gets a private configuration folder.
+  QTemporaryDir configDir;
+  if (qgetenv("STIKORA_CONFIG_DIR").isEmpty()) qputenv("STIKORA_CONFIG_DIR", configDir.path().toUtf8());
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "app/Language.h"
 #include "data/DateTimePattern.h"
 #include "data/VariableTables.h"
 
@@ -173,10 +174,16 @@ TEST(DateTimePattern, Letters) {
   EXPECT_FALSE(FormatDateTimePattern("", when).isEmpty());
 }
 
-TEST(Variables, DisplayNames) {
-  EXPECT_EQ(DisplayName(vkDate, "Date3"), "Date3");  // built-in word "Date" + last character
-  EXPECT_EQ(DisplayName(vkCounter, "Counter7"), "Counter7");
+TEST(Variables, DisplayNamesFollowTheInterfaceLanguage) {
+  const int before = LanguageIndex();
+  SetLanguageIndex(0);
+  EXPECT_EQ(DisplayName(vkDate, "Date3"), QString::fromUtf8("日期3"));
+  EXPECT_EQ(DisplayName(vkCounter, "Counter7"), QString::fromUtf8("计数器7"));
+  SetLanguageIndex(1);
+  EXPECT_EQ(DisplayName(vkFormula, "Formula2"), "Formula2");
   EXPECT_EQ(DisplayName(vkDatabaseField, "Price"), "Price");
+  EXPECT_EQ(VariableKindWord(vkDatabaseField), "Database variable");
+  SetLanguageIndex(before);
 }
 
 }  // namespace
