@@ -1,30 +1,20 @@
 #include "data/LegacyText.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "app/LegacyCodePage.h"
 
 namespace stikora {
 
-QByteArray LegacyEncode(const QString& text) {
-  QStringEncoder enc("GBK");
-  if (!enc.isValid()) return text.toLatin1();
-  return enc.encode(text);
-}
-
-QString LegacyDecode(const QByteArray& bytes) {
-  QStringDecoder dec("GBK");
-  if (!dec.isValid()) return QString::fromLatin1(bytes);
-  return dec.decode(bytes);
-}
-
 QString LegacyLeft(const QString& text, int maxBytes) {
   if (maxBytes <= 0) return {};
+  if (ToLegacy(text).size() <= maxBytes) return text;
   int used = 0;
   qsizetype i = 0;
   for (; i < text.size(); ++i) {
-    const int width = LegacyEncode(text.mid(i, 1)).size();
-    if (used + width > maxBytes) break;
-    used += width;
+    const qsizetype width = text[i].isHighSurrogate() ? 2 : 1;
+    const int bytes = static_cast<int>(ToLegacy(text.mid(i, width)).size());
+    if (used + bytes > maxBytes) break;
+    used += bytes;
+    i += width - 1;
   }
   return text.left(i);
 }

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "app/LegacyCodePage.h"
 #include "data/LegacyText.h"
 
 namespace stikora {
@@ -27,7 +28,7 @@ void TRecordBytes::PutF64(int at, double v) {
 }
 
 void TRecordBytes::PutString(int at, int capacity, const QString& text) {
-  const QByteArray raw = LegacyEncode(LegacyLeft(text, capacity));
+  const QByteArray raw = ToLegacy(LegacyLeft(text, capacity));
   PutU8(at, static_cast<int>(raw.size()));
   PutRaw(at + 1, raw);
 }
@@ -55,7 +56,7 @@ double TRecordBytes::F64(int at) const {
 
 QString TRecordBytes::String(int at, int capacity) const {
   const int length = std::min(U8(at), capacity);
-  return LegacyDecode(Raw(at + 1, length));
+  return FromLegacy(Raw(at + 1, length));
 }
 
 QByteArray TRecordBytes::Raw(int at, int length) const {
