@@ -19,53 +19,26 @@ int MmToPixels(double mm, double zoom) { return MmTenthsToPixels(mm * 10.0 * zoo
 
 TOALineControl::TOALineControl(TObjectHost* owner, const QString& baseName) : TOAControl(owner, osLine, baseName) {}
 
-void TOALineControl::SetAbsStartX(double mm) {
-  absStartX_ = mm;
-  startX_ = MmToPixels(mm, Zoom());
+void TOALineControl::SetCoordinateMm(double& mm, int& px, double value) {
+  mm = value;
+  px = MmToPixels(value, Zoom());
   EndPointsChanged();
 }
 
-void TOALineControl::SetAbsStartY(double mm) {
-  absStartY_ = mm;
-  startY_ = MmToPixels(mm, Zoom());
+void TOALineControl::SetCoordinatePx(double& mm, int& px, int value) {
+  px = value;
+  mm = PixelsToMm(Zoom(), value);
   EndPointsChanged();
 }
 
-void TOALineControl::SetAbsEndX(double mm) {
-  absEndX_ = mm;
-  endX_ = MmToPixels(mm, Zoom());
-  EndPointsChanged();
-}
-
-void TOALineControl::SetAbsEndY(double mm) {
-  absEndY_ = mm;
-  endY_ = MmToPixels(mm, Zoom());
-  EndPointsChanged();
-}
-
-void TOALineControl::SetStartX(int px) {
-  startX_ = px;
-  absStartX_ = PixelsToMm(Zoom(), px);
-  EndPointsChanged();
-}
-
-void TOALineControl::SetStartY(int px) {
-  startY_ = px;
-  absStartY_ = PixelsToMm(Zoom(), px);
-  EndPointsChanged();
-}
-
-void TOALineControl::SetEndX(int px) {
-  endX_ = px;
-  absEndX_ = PixelsToMm(Zoom(), px);
-  EndPointsChanged();
-}
-
-void TOALineControl::SetEndY(int px) {
-  endY_ = px;
-  absEndY_ = PixelsToMm(Zoom(), px);
-  EndPointsChanged();
-}
+void TOALineControl::SetAbsStartX(double mm) { SetCoordinateMm(absStartX_, startX_, mm); }
+void TOALineControl::SetAbsStartY(double mm) { SetCoordinateMm(absStartY_, startY_, mm); }
+void TOALineControl::SetAbsEndX(double mm) { SetCoordinateMm(absEndX_, endX_, mm); }
+void TOALineControl::SetAbsEndY(double mm) { SetCoordinateMm(absEndY_, endY_, mm); }
+void TOALineControl::SetStartX(int px) { SetCoordinatePx(absStartX_, startX_, px); }
+void TOALineControl::SetStartY(int px) { SetCoordinatePx(absStartY_, startY_, px); }
+void TOALineControl::SetEndX(int px) { SetCoordinatePx(absEndX_, endX_, px); }
+void TOALineControl::SetEndY(int px) { SetCoordinatePx(absEndY_, endY_, px); }
 
 void TOALineControl::SetPoints(QPoint start, QPoint end) {
   suspended_ = true;

@@ -96,6 +96,9 @@ class TOALineControl : public TOAControl {
  private:
   // New end points: style from them, then placement and render.
   void EndPointsChanged();
+  // One coordinate of an end point from millimetres or from pixels; the other unit follows.
+  void SetCoordinateMm(double& mm, int& px, double value);
+  void SetCoordinatePx(double& mm, int& px, int value);
   // Same end points (zoom, width, style): placement and render only.
   void Refresh();
   void Place();
