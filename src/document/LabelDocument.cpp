@@ -401,3 +401,14 @@ void TLabelDocument::RefreshStatusBar() {
 }
 
 }  // namespace stikora
+
+namespace stikora {
+
+std::vector<TOAControl*> TLabelDocument::ObjectPointers() const {
+  std::vector<TOAControl*> out;
+  out.reserve(objects_.Count());
+  for (const auto& o : objects_.Objects()) out.push_back(o.get());
+  return out;
+}
+
+}  // namespace stikora

@@ -12,6 +12,7 @@
 #include "document/DocumentMessages.h"
 #include "document/PageSetup.h"
 #include "document/PrinterSettingRecord.h"
+#include "data/VariableTables.h"
 #include "objects/ObjectList.h"
 
 namespace stikora {
@@ -122,6 +123,16 @@ class TLabelDocument {
   // Takes an object out of the document (and out of the selection).
   std::unique_ptr<TOAControl> RemoveObject(TOAControl* object);
 
+  // The label's variable tables (dates, times, counters, formulas, database fields).
+  TVariableTables& Variables() { return variables_; }
+  const TVariableTables& Variables() const { return variables_; }
+  // Objects in painting order, for the variable machinery.
+  std::vector<TOAControl*> ObjectPointers() const;
+
+  // The injected sides, for command handlers registered from other subsystems.
+  TUserPrompt* Prompt() const { return prompt_; }
+  TDocumentView* View() const { return view_; }
+
   // Main window feedback.
   TCommandStates CommandStates() const;
   void RefreshCommandStates();
@@ -157,6 +168,7 @@ class TLabelDocument {
   TObjectList objects_;
   std::vector<TOAControl*> selection_;
   int currentTool_ = 0;
+  TVariableTables variables_;
 };
 
 }  // namespace stikora

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "../document/DocumentFakes.h"
+#include "data/VariableCommands.h"
+#include "document/LabelDocument.h"
+#include "objects/OALabel.h"
+
+namespace stikora {
+namespace {
+
+struct VariableCommandsFixture : ::testing::Test {
+  test::TFakeShell shell;
+  test::TFakeView view;
+  test::TScriptedPrompt prompt;
+  std::unique_ptr<TLabelDocument> doc;
+  void SetUp() override {
+    view.client = QSize(800, 600);
+    doc = std::make_unique<TLabelDocument>(&shell, &view, &prompt);
+    doc->NewFromDefaults(QStringLiteral("Label1"));
+    doc->SetModified(false);
+  }
+};
+
+TEST_F(VariableCommandsFixture, AddDeleteAndInUseRefusal) {
+  EXPECT_TRUE(doc->Perform(dmAddVariable, 1));  // a date
+  EXPECT_TRUE(doc->Perform(dmAddVariable, 3));  // a counter
+  EXPECT_EQ(doc->Variables().Dates.size(), 1u);
+  EXPECT_EQ(doc->Variables().Counters[0].Name, "Counter1");
+  EXPECT_TRUE(doc->Modified());
+
+  auto* text = static_cast<TOAText*>(doc->AddObject(std::make_unique<TOAText>(&doc->Objects())));
+  text->SetVarType(vkCounter);
+  text->SetVarName("Counter1");
+  doc->Perform(dmDeleteVariable, 1, 3);
+  EXPECT_EQ(doc->Variables().Counters.size(), 1u);  // in use: refused with a message
+  ASSERT_EQ(prompt.texts.size(), 1);
+
+  doc->Perform(dmRefreshVariables);
+  EXPECT_EQ(text->Text(), "0");
+
+  doc->Perform(dmDeleteVariable, 1, 1);
+  EXPECT_TRUE(doc->Variables().Dates.empty());
+  EXPECT_FALSE(doc->Perform(dmAddVariable, 7));  // not a kind position
+}
+
+TEST_F(VariableCommandsFixture, CopiesFieldFlag) {
+  doc->Perform(dmCopiesFieldDisabled);
+  EXPECT_TRUE(CopiesFieldDisabled());
+  doc->Perform(dmCopiesFieldEnabled);
+  EXPECT_FALSE(CopiesFieldDisabled());
+}
+
+}  // namespace
+}  // namespace stikora
