@@ -14,8 +14,8 @@ namespace {
 
 const std::string& MixedText() {
   static const std::string text = [] {
-    const std::string pieces[] = {"Lot 4711-B; ", "best before 2027-01-31, ", "SERIAL 00123456789 ",
-                                  "net wt. 12.5 kg ", "Stikora label/ABC:xyz ", "(store below 25 C) "};
+    const std::string pieces[] = {"Lot 4711-B; ",     "best before 2027-01-31, ", "SERIAL 00123456789 ",
+                                  "net wt. 12.5 kg ", "Stikora label/ABC:xyz ",   "(store below 25 C) "};
     std::string s;
     for (int i = 0; s.size() < 500; ++i) s += pieces[i % 6];
     s.resize(500);
@@ -30,9 +30,9 @@ void BM_Cellmark(benchmark::State& state) {
   std::vector<uint8_t> bitmap(20 * 146);
   for (auto _ : state) {
     int32_t lineBytes = 20, lines = 146;
-    const int32_t rc = Cellmark(work.data(), bitmap.data(), &lineBytes, &lines,
-                                reinterpret_cast<const uint8_t*>(data.data()), static_cast<int32_t>(data.size()), 1, 0,
-                                1, 0);
+    const int32_t rc =
+        Cellmark(work.data(), bitmap.data(), &lineBytes, &lines, reinterpret_cast<const uint8_t*>(data.data()),
+                 static_cast<int32_t>(data.size()), 1, 0, 1, 0);
     if (rc != 0) state.SkipWithError("Cellmark failed");
     benchmark::DoNotOptimize(bitmap.data());
     state.counters["side"] = lineBytes - 2;  // the symbol in modules, for comparing like with like

@@ -24,7 +24,7 @@ TEST(CellmarkCall, RejectsBadArguments) {
     const char* why;
   };
   const Row rows[] = {
-      {1, 0, 2, 0, "polarity beyond 1"}, {1, 0, 1, 2, "shape beyond 1"}, {0, 0, 1, 0, "module size 0"},
+      {1, 0, 2, 0, "polarity beyond 1"},     {1, 0, 1, 2, "shape beyond 1"},       {0, 0, 1, 0, "module size 0"},
       {-3, 0, 1, 0, "negative module size"}, {1, 4, 1, 0, "orientation beyond 3"},
   };
   const Bytes data = ToBytes("ABC");
@@ -106,10 +106,16 @@ TEST(CellmarkCall, QuietZoneFinderAndModuleSize) {
       const int mx = x / ms, my = y / ms;
       // every pixel of a module is alike
       ASSERT_EQ(p.Dark(x, y), p.Dark(mx * ms, my * ms));
-      if (mx == 0 || my == 0 || mx == n - 1 || my == n - 1) ASSERT_FALSE(p.Dark(x, y)) << "quiet zone";
-      if (mx == 1 && my >= 1 && my <= n - 2) ASSERT_TRUE(p.Dark(x, y)) << "left finder edge";
-      if (my == n - 2 && mx >= 1 && mx <= n - 2) ASSERT_TRUE(p.Dark(x, y)) << "bottom finder edge";
-      if (my == 1 && mx >= 1 && mx <= n - 2) ASSERT_EQ(p.Dark(x, y), mx % 2 == 1) << "top timing edge";
+      const bool quiet = mx == 0 || my == 0 || mx == n - 1 || my == n - 1;
+      if (quiet) {
+        ASSERT_FALSE(p.Dark(x, y)) << "quiet zone";
+      } else if (mx == 1 || my == n - 2) {
+        ASSERT_TRUE(p.Dark(x, y)) << "left and bottom finder edges";
+      } else if (my == 1) {
+        ASSERT_EQ(p.Dark(x, y), mx % 2 == 1) << "top timing edge";
+      } else if (mx == n - 2) {
+        ASSERT_EQ(p.Dark(x, y), my % 2 == 0) << "right timing edge";
+      }
     }
   }
 }

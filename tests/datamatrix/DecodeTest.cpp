@@ -63,23 +63,48 @@ const Case kCases[] = {
     {"EDIFACT leaves for digits", "A.B.C.D.E.1234567", 0},
     {"EDIFACT leaves for C40", "A.B.C.D.E.ABCDEFGHIJK", 0},
     {"EDIFACT leaves for Text", "A.B.C.D.E. 1 2 3 4 5 6", 0},
-    {"single high byte by Upper Shift", "AB\xE9" "CD", 0},
-    {"two high bytes switch to Base 256", "AB\xE9\xEA" "CD", 0},
+    {"single high byte by Upper Shift",
+     "AB\xE9"
+     "CD",
+     0},
+    {"two high bytes switch to Base 256",
+     "AB\xE9\xEA"
+     "CD",
+     0},
     {"high byte at the end", "ABC\xFF", 0},
     {"Base 256 of 249 bytes", Bytes128(249), 0},
     {"Base 256 of 300 bytes", Bytes128(300), 0},
-    {"Base 256 leaves for digits", "\x80\x81\x82" "12abc", 0},
-    {"Base 256 leaves for Text", "\x80\x81\x82" "abcdefgh", 0},
-    {"Base 256 leaves for C40", "\x80\x81\x82" "ABCDEFGH", 0},
-    {"Base 256 leaves for EDIFACT", "\x80\x81\x82" "A.B.C.D.E.", 0},
-    {"digits leave for Base 256", "1234\x80" "abc", 0},
-    {"all byte values", [] {
+    {"Base 256 leaves for digits",
+     "\x80\x81\x82"
+     "12abc",
+     0},
+    {"Base 256 leaves for Text",
+     "\x80\x81\x82"
+     "abcdefgh",
+     0},
+    {"Base 256 leaves for C40",
+     "\x80\x81\x82"
+     "ABCDEFGH",
+     0},
+    {"Base 256 leaves for EDIFACT",
+     "\x80\x81\x82"
+     "A.B.C.D.E.",
+     0},
+    {"digits leave for Base 256",
+     "1234\x80"
+     "abc",
+     0},
+    {"all byte values",
+     [] {
        std::string s;
        for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
        return s;
      }(),
      0},
-    {"mixed label text", "Lot 4711/B, Best before 2027-01-31 \xB0" "C", 0},
+    {"mixed label text",
+     "Lot 4711/B, Best before 2027-01-31 \xB0"
+     "C",
+     0},
     {"rectangle, C40", "ABCDEFGHIJ", 1},
     {"rectangle, Base 256", Bytes128(40), 1},
     {"rectangle, EDIFACT", "A.B.C.D.E.F.G.", 1},
@@ -100,7 +125,8 @@ TEST_P(DecodeCases, ReadsBackTheInput) {
 INSTANTIATE_TEST_SUITE_P(Modes, DecodeCases, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            std::string name;
-                           for (char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           for (char ch : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });
 

@@ -53,15 +53,28 @@ TEST(Segmenter, SwitchRules) {
       {"ABCDEFGHIJ", {{M::C40, 0, 10}}, "six capitals switch to C40 from the first"},
       {"ABCDEFaGHIJ", {{M::C40, 0, 11}}, "a small letter before capitals stays in C40"},
       {"ABCDEaFGHIJ", {{M::Ascii, 0, 11}}, "no run of six before the small letter: no switch"},
-      {"ABCDEFabcdefghij", {{M::C40, 0, 6}, {M::Text, 6, 16}},
+      {"ABCDEFabcdefghij",
+       {{M::C40, 0, 6}, {M::Text, 6, 16}},
        "small letters followed by more leave C40; their own run then switches to Text"},
       {"abcdefghij", {{M::Text, 0, 10}}, "six small letters switch to Text"},
       {"123", {{M::Ascii, 0, 3}}, "three digits stay ASCII"},
       {"x1234y", {{M::Ascii, 0, 1}, {M::Digits, 1, 5}, {M::Ascii, 5, 6}}, "four digits switch to digit pairs"},
-      {"AB\xE9" "CD", {{M::Ascii, 0, 5}}, "a single high byte stays ASCII"},
-      {"AB\xE9\xEA" "CD", {{M::Ascii, 0, 2}, {M::Base256, 2, 6}}, "two high bytes switch to Base 256"},
-      {"1234\xE9" "a", {{M::Digits, 0, 4}, {M::Base256, 4, 6}}, "digit pairs end in Base 256 at a high byte"},
-      {"\xE9\xEA" "12", {{M::Base256, 0, 2}, {M::Digits, 2, 4}}, "two digits leave Base 256"},
+      {"AB\xE9"
+       "CD",
+       {{M::Ascii, 0, 5}},
+       "a single high byte stays ASCII"},
+      {"AB\xE9\xEA"
+       "CD",
+       {{M::Ascii, 0, 2}, {M::Base256, 2, 6}},
+       "two high bytes switch to Base 256"},
+      {"1234\xE9"
+       "a",
+       {{M::Digits, 0, 4}, {M::Base256, 4, 6}},
+       "digit pairs end in Base 256 at a high byte"},
+      {"\xE9\xEA"
+       "12",
+       {{M::Base256, 0, 2}, {M::Digits, 2, 4}},
+       "two digits leave Base 256"},
       {"A.B.C.D.", {{M::Edifact, 0, 8}}, "eight EDIFACT characters"},
       {"A.B.C.D.abc", {{M::Edifact, 0, 8}, {M::Ascii, 8, 11}}, "a small letter leaves EDIFACT for ASCII"},
       {"A.B.C.D.1234", {{M::Edifact, 0, 8}, {M::Digits, 8, 12}}, "four digits leave EDIFACT"},
@@ -84,7 +97,9 @@ TEST(Codewords, DigitPairs) {
 }
 
 TEST(Codewords, AsciiAndUpperShift) {
-  EXPECT_EQ(DataCodewords("AB\xE9" "C"), (std::vector<uint8_t>{'A' + 1, 'B' + 1, 235, 0xE9 - 127, 'C' + 1}));
+  EXPECT_EQ(DataCodewords("AB\xE9"
+                          "C"),
+            (std::vector<uint8_t>{'A' + 1, 'B' + 1, 235, 0xE9 - 127, 'C' + 1}));
 }
 
 TEST(Codewords, C40TriplesAndUnlatch) {

@@ -22,7 +22,7 @@ struct Options {
 // One call of Cellmark with a bitmap large enough for any symbol.
 struct Picture {
   int32_t result = 0;
-  int32_t width = 0;   // pixels, as reported by the call
+  int32_t width = 0;  // pixels, as reported by the call
   int32_t height = 0;
   int32_t lineBytes = 0;
   std::vector<uint8_t> bits;

@@ -17,8 +17,7 @@ constexpr int32_t kMaxInput = 2 * 1558;
 }  // namespace
 
 extern "C" int32_t Cellmark(uint8_t* work, uint8_t* bitmap, int32_t* lineBytes, int32_t* lines, const uint8_t* data,
-                            int32_t length, int8_t moduleSize, uint8_t orientation, uint8_t polarity,
-                            uint8_t shape) {
+                            int32_t length, int8_t moduleSize, uint8_t orientation, uint8_t polarity, uint8_t shape) {
   if (polarity > 1 || shape > 1) return CELLMARK_INVALID;
   if (work == nullptr || lineBytes == nullptr || lines == nullptr || data == nullptr) return CELLMARK_INVALID;
   if (length < 1 || length > kMaxInput || moduleSize < 1 || orientation > 3) return CELLMARK_INVALID;

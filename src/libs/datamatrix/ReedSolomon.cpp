@@ -36,7 +36,7 @@ constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
 // Generator polynomial (x - 2^1)(x - 2^2)...(x - 2^n) for every n up to the largest block, kept as
 // the logarithms of its coefficients from x^(n-1) down to x^0 (the leading 1 is left out).
 struct Generators {
-  std::array<std::array<uint8_t, kMaxEccPerBlock>, kMaxEccPerBlock + 1> coef{};     // from x^0 up
+  std::array<std::array<uint8_t, kMaxEccPerBlock>, kMaxEccPerBlock + 1> coef{};      // from x^0 up
   std::array<std::array<uint16_t, kMaxEccPerBlock>, kMaxEccPerBlock + 1> logDown{};  // from x^(n-1) down
   bool anyZero = false;
 };

@@ -18,11 +18,16 @@ struct RunRule {
 
 // Checked in order after each byte. ASCII, EDIFACT and Base 256 also have the checks of
 // Segmenter::Decide before these; C40 and Text leave only for digits this way.
-constexpr RunRule kAsciiRules[] = {
-    {Run::Digits, 4, Mode::Digits}, {Run::Text, 6, Mode::Text}, {Run::C40, 6, Mode::C40}, {Run::Edifact, 8, Mode::Edifact}};
-constexpr RunRule kEdifactRules[] = {{Run::Digits, 4, Mode::Digits}, {Run::Text, 9, Mode::Text}, {Run::C40, 9, Mode::C40}};
-constexpr RunRule kBase256Rules[] = {
-    {Run::Digits, 2, Mode::Digits}, {Run::Text, 6, Mode::Text}, {Run::C40, 6, Mode::C40}, {Run::Edifact, 8, Mode::Edifact}};
+constexpr RunRule kAsciiRules[] = {{Run::Digits, 4, Mode::Digits},
+                                   {Run::Text, 6, Mode::Text},
+                                   {Run::C40, 6, Mode::C40},
+                                   {Run::Edifact, 8, Mode::Edifact}};
+constexpr RunRule kEdifactRules[] = {
+    {Run::Digits, 4, Mode::Digits}, {Run::Text, 9, Mode::Text}, {Run::C40, 9, Mode::C40}};
+constexpr RunRule kBase256Rules[] = {{Run::Digits, 2, Mode::Digits},
+                                     {Run::Text, 6, Mode::Text},
+                                     {Run::C40, 6, Mode::C40},
+                                     {Run::Edifact, 8, Mode::Edifact}};
 constexpr RunRule kC40TextRules[] = {{Run::Digits, 4, Mode::Digits}};
 
 // How many bytes after a character outside the C40 or Text set are looked at.

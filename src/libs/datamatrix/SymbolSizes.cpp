@@ -5,6 +5,7 @@ namespace {
 
 // ISO/IEC 16022 table 7: ECC 200 symbol attributes; the 24 square sizes, then the 6 rectangles.
 constexpr std::size_t kSquareCount = 24;
+// clang-format off
 constexpr SymbolSize kSizes[] = {
     //  rows cols  region   grid   data   ecc  blocks
     {10, 10, 8, 8, 1, 1, 3, 5, 1},
@@ -38,6 +39,7 @@ constexpr SymbolSize kSizes[] = {
     {16, 36, 14, 16, 1, 2, 32, 24, 1},
     {16, 48, 14, 22, 1, 2, 49, 28, 1},
 };
+// clang-format on
 
 constexpr bool Consistent(const SymbolSize& s) {
   return s.rows == s.regionsDown * (s.regionRows + 2) && s.cols == s.regionsAcross * (s.regionCols + 2) &&

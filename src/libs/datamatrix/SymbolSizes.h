@@ -11,11 +11,11 @@ enum class Shape : uint8_t { Square = 0, Rectangle = 1 };
 // One ECC 200 symbol size. The symbol is a grid of data regions, each framed by a solid finder
 // edge on the left and bottom and an alternating timing edge on the top and right.
 struct SymbolSize {
-  uint8_t rows;           // symbol size in modules, finder and timing included
+  uint8_t rows;  // symbol size in modules, finder and timing included
   uint8_t cols;
-  uint8_t regionRows;     // data modules of one region
+  uint8_t regionRows;  // data modules of one region
   uint8_t regionCols;
-  uint8_t regionsDown;    // regions per column and per row of the grid
+  uint8_t regionsDown;  // regions per column and per row of the grid
   uint8_t regionsAcross;
   uint16_t dataCodewords;
   uint16_t eccCodewords;  // over all blocks

@@ -19,8 +19,8 @@ extern "C" {
 /* Results of Cellmark. */
 enum {
   CELLMARK_OK = 0,
-  CELLMARK_INVALID = -1,          /* bad argument, or the data fits no symbol of the shape */
-  CELLMARK_BITMAP_TOO_SMALL = -2  /* *lineBytes and *lines now hold the needed width and height */
+  CELLMARK_INVALID = -1,         /* bad argument, or the data fits no symbol of the shape */
+  CELLMARK_BITMAP_TOO_SMALL = -2 /* *lineBytes and *lines now hold the needed width and height */
 };
 
 /* Smallest work buffer that holds the module matrix of the largest symbol. */
@@ -38,9 +38,8 @@ enum {
  * polarity:    1: a set bit is a dark module; 0: the whole picture, quiet zone included, inverted.
  * shape:       0 square symbol, 1 rectangular symbol.
  * The picture includes a light quiet zone one module wide on every side. */
-CELLMARK_API int32_t Cellmark(uint8_t* work, uint8_t* bitmap, int32_t* lineBytes, int32_t* lines,
-                              const uint8_t* data, int32_t length, int8_t moduleSize, uint8_t orientation,
-                              uint8_t polarity, uint8_t shape);
+CELLMARK_API int32_t Cellmark(uint8_t* work, uint8_t* bitmap, int32_t* lineBytes, int32_t* lines, const uint8_t* data,
+                              int32_t length, int8_t moduleSize, uint8_t orientation, uint8_t polarity, uint8_t shape);
 
 #ifdef __cplusplus
 }
