@@ -6,19 +6,6 @@
 
 namespace stikora {
 
-void TBarSequence::Add(TBarKind kind, int dots) {
-  if (dots <= 0) return;
-  width_ += dots;
-  if (!elements_.empty() && elements_.back().kind == kind) {
-    elements_.back().width += dots;
-    return;
-  }
-  elements_.push_back({dots, kind});
-}
-
-void TBarSequence::AddModules(std::uint32_t modules, int count, int moduleDots, TBarKind bar) {
-  for (int i = count - 1; i >= 0; --i) Add((modules >> i) & 1U ? bar : TBarKind::Space, moduleDots);
-}
 
 void TBarSequence::AddElements(std::uint32_t wide, int count, int n, int w, bool barFirst) {
   bool isBar = barFirst;
@@ -68,11 +55,24 @@ uchar ReverseBits(uchar b) {
   return uchar((b & 0xAA) >> 1 | (b & 0x55) << 1);
 }
 
+// ORs `count` bytes of src into dst, eight at a time.
+void OrBytes(uchar* dst, const uchar* src, size_t count) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, dst + i, 8);
+    std::memcpy(&b, src + i, 8);
+    a |= b;
+    std::memcpy(dst + i, &a, 8);
+  }
+  for (; i < count; ++i) dst[i] |= src[i];
+}
+
 // One horizontal stripe of the drawing: a row pattern repeated over rows [top, bottom).
 struct Layer {
   int top = 0;
   int bottom = 0;
-  std::vector<uchar> row;
+  uchar* row = nullptr;
 };
 
 }  // namespace
@@ -86,70 +86,72 @@ bool PaintBarSequence(const TBarSequence& sequence, int h, int guardExtension, Q
   h = std::max(h, 0);
   guardExtension = std::max(guardExtension, 0);
 
-  // One layer per bar kind; each element lands in the row pattern of its kind.
+  // Row patterns: one per bar kind, three for the frame, and one to combine them in.
+  constexpr int kKinds = 3, kMaxLayers = kKinds + 3;
+  std::vector<uchar> rows(stride * (kMaxLayers + 1), 0);
   const int top = sequence.barTop;
-  std::array<Layer, 3> kinds;
-  kinds[0].top = top;
-  kinds[0].bottom = top + h;  // Bar
-  kinds[1].top = top;
-  kinds[1].bottom = top + h + guardExtension;  // GuardBar
-  kinds[2].top = top + h * 23 / 38;
-  kinds[2].bottom = top + h;  // ShortBar
+  std::array<Layer, kMaxLayers> layers{{
+      {top, top + h, nullptr},                    // Bar
+      {top, top + h + guardExtension, nullptr},   // GuardBar
+      {top + h * 23 / 38, top + h, nullptr},      // ShortBar
+  }};
   int x = sequence.startColumn;
   for (const TBarElement& e : sequence.Elements()) {
     if (e.kind != TBarKind::Space) {
-      Layer& layer = kinds[size_t(e.kind) - 1];
-      if (layer.row.empty()) layer.row.assign(stride, 0);
-      SetColumns(layer.row.data(), x, x + e.width, rasterWidth);
+      Layer& layer = layers[size_t(e.kind) - 1];
+      if (!layer.row) layer.row = rows.data() + stride * (size_t(e.kind) - 1);
+      SetColumns(layer.row, x, x + e.width, rasterWidth);
     }
     x += e.width;
   }
-
-  std::vector<Layer> layers;
-  for (Layer& layer : kinds)
-    if (!layer.row.empty()) layers.push_back(std::move(layer));
+  int layerCount = kKinds;
   if (const int t = sequence.frame; t > 0) {
     const int right = sequence.startColumn + sequence.Width();  // last column of the frame
     const int bottom = h + 2 * t;
-    Layer sides{0, bottom, std::vector<uchar>(stride, 0)};
-    SetColumns(sides.row.data(), 0, t, rasterWidth);
-    SetColumns(sides.row.data(), right + 1 - t, right + 1, rasterWidth);
-    Layer strip{0, t, std::vector<uchar>(stride, 0)};
-    SetColumns(strip.row.data(), 0, right + 1, rasterWidth);
-    layers.push_back(strip);
-    strip.top = bottom - t;
-    strip.bottom = bottom;
-    layers.push_back(std::move(strip));
-    layers.push_back(std::move(sides));
+    uchar* sides = rows.data() + stride * 3;
+    uchar* strip = rows.data() + stride * 4;
+    SetColumns(sides, 0, t, rasterWidth);
+    SetColumns(sides, right + 1 - t, right + 1, rasterWidth);
+    SetColumns(strip, 0, right + 1, rasterWidth);
+    layers[3] = {0, bottom, sides};
+    layers[4] = {0, t, strip};
+    layers[5] = {bottom - t, bottom, strip};
+    layerCount = kMaxLayers;
   }
   if (lsb)
-    for (Layer& layer : layers)
-      for (uchar& b : layer.row) b = ReverseBits(b);
+    for (size_t b = 0; b < stride * kMaxLayers; ++b) rows[b] = ReverseBits(rows[b]);
 
   // Rows between two layer edges all look alike: build such a row once and OR it into each.
-  std::vector<int> edges{0, rasterHeight};
-  for (const Layer& layer : layers) {
-    edges.push_back(std::clamp(layer.top, 0, rasterHeight));
-    edges.push_back(std::clamp(layer.bottom, 0, rasterHeight));
+  std::array<int, 2 * kMaxLayers + 2> edges{};
+  int edgeCount = 0;
+  edges[size_t(edgeCount++)] = 0;
+  edges[size_t(edgeCount++)] = rasterHeight;
+  for (int i = 0; i < layerCount; ++i) {
+    if (!layers[size_t(i)].row) continue;
+    edges[size_t(edgeCount++)] = std::clamp(layers[size_t(i)].top, 0, rasterHeight);
+    edges[size_t(edgeCount++)] = std::clamp(layers[size_t(i)].bottom, 0, rasterHeight);
   }
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<uchar> band(stride);
-  for (size_t i = 0; i + 1 < edges.size(); ++i) {
-    const int y0 = edges[i];
-    const int y1 = edges[i + 1];
-    std::fill(band.begin(), band.end(), uchar(0));
-    bool any = false;
-    for (const Layer& layer : layers) {
-      if (layer.top > y0 || layer.bottom < y1) continue;
-      for (size_t b = 0; b < stride; ++b) band[b] |= layer.row[b];
-      any = true;
+  std::sort(edges.begin(), edges.begin() + edgeCount);
+  edgeCount = int(std::unique(edges.begin(), edges.begin() + edgeCount) - edges.begin());
+  uchar* combined = rows.data() + stride * kMaxLayers;
+  uchar* const bits = raster.bits();
+  for (int i = 0; i + 1 < edgeCount; ++i) {
+    const int y0 = edges[size_t(i)];
+    const int y1 = edges[size_t(i) + 1];
+    const uchar* band = nullptr;
+    for (int l = 0; l < layerCount; ++l) {
+      const Layer& layer = layers[size_t(l)];
+      if (!layer.row || layer.top > y0 || layer.bottom < y1) continue;
+      if (!band) {
+        band = layer.row;
+        continue;
+      }
+      if (band != combined) std::memcpy(combined, band, stride);
+      OrBytes(combined, layer.row, stride);
+      band = combined;
     }
-    if (!any) continue;
-    for (int y = y0; y < y1; ++y) {
-      uchar* line = raster.scanLine(y);
-      for (size_t b = 0; b < stride; ++b) line[b] |= band[b];
-    }
+    if (!band) continue;
+    for (int y = y0; y < y1; ++y) OrBytes(bits + size_t(y) * stride, band, stride);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -25,12 +27,33 @@ struct TBarElement {
 class TBarSequence {
  public:
   // Appends an element; one of the same kind as the last one is merged into it.
-  void Add(TBarKind kind, int dots);
+  void Add(TBarKind kind, int dots) {
+    if (dots <= 0) return;
+    width_ += dots;
+    if (!elements_.empty() && elements_.back().kind == kind)
+      elements_.back().width += dots;
+    else
+      elements_.push_back({dots, kind});
+  }
   void AddBar(int dots) { Add(TBarKind::Bar, dots); }
   void AddSpace(int dots) { Add(TBarKind::Space, dots); }
   // Appends `count` modules of `moduleDots` dots taken from the low `count` bits of `modules`,
   // most significant first; a set bit is a module of kind `bar`, a clear bit a space.
-  void AddModules(std::uint32_t modules, int count, int moduleDots, TBarKind bar = TBarKind::Bar);
+  void AddModules(std::uint32_t modules, int count, int moduleDots, TBarKind bar = TBarKind::Bar) {
+    // Whole runs of equal modules at a time: left-align the bits, count leading ones or zeros.
+    std::uint32_t rest = count > 0 ? modules << (32 - count) : 0;
+    while (count > 0) {
+      const bool isBar = rest & 0x80000000U;
+      const int run = std::min(isBar ? std::countl_one(rest) : std::countl_zero(rest), count);
+      Add(isBar ? bar : TBarKind::Space, run * moduleDots);
+      rest = run < 32 ? rest << run : 0;
+      count -= run;
+    }
+  }
+  // Appends `count` elements that alternate bar, space, bar, ..., runs[i] modules each.
+  void AddRuns(const std::uint8_t* runs, int count, int moduleDots) {
+    for (int i = 0; i < count; ++i) Add(i % 2 == 0 ? TBarKind::Bar : TBarKind::Space, runs[i] * moduleDots);
+  }
   // Appends `count` elements that alternate bar, space, bar, ... (or space first when
   // `barFirst` is false). Bits of `wide`, most significant first over the low `count` bits,
   // make an element wide (w dots); the others are narrow (n dots).
@@ -43,6 +66,14 @@ class TBarSequence {
   int Width() const { return width_; }
   const std::vector<TBarElement>& Elements() const { return elements_; }
   void Reserve(std::size_t count) { elements_.reserve(count); }
+  // Back to an empty sequence starting at column 1 (keeps the memory).
+  void Clear() {
+    elements_.clear();
+    width_ = 0;
+    startColumn = 1;
+    barTop = 0;
+    frame = 0;
+  }
 
   // First raster column of the first element (most symbols leave column 0 blank).
   int startColumn = 1;

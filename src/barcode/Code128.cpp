@@ -3,6 +3,7 @@
 
 #include "barcode/LinearFamily.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,28 @@ constexpr bool PatternsWellFormed() {
   return true;
 }
 static_assert(PatternsWellFormed(), "Code 128 pattern table");
+
+// The same patterns as element widths in modules (bar, space, bar, ...), for quick drawing.
+struct Runs {
+  std::uint8_t width[7];
+  int count;
+};
+constexpr std::array<Runs, 107> RunsOfPatterns() {
+  std::array<Runs, 107> runs{};
+  for (int v = 0; v < 107; ++v) {
+    const int modules = v == 106 ? 13 : 11;
+    Runs& r = runs[size_t(v)];
+    for (int m = 0; m < modules; ++m) {
+      const bool bar = (kCode128Patterns[v] >> (15 - m)) & 1U;
+      if (m > 0 && bar == bool((kCode128Patterns[v] >> (16 - m)) & 1U))
+        ++r.width[r.count - 1];
+      else
+        r.width[r.count++] = 1;
+    }
+  }
+  return runs;
+}
+constexpr std::array<Runs, 107> kCode128Runs = RunsOfPatterns();
 
 constexpr int kStartA = 103, kStartB = 104, kStartC = 105, kStop = 106;
 constexpr int kCodeC = 99, kCodeB = 100, kCodeA = 101, kFnc1 = 102, kShift = 98;
@@ -169,12 +192,7 @@ void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLine
   std::vector<int> values;
   SymbolValues(type, data, values);
   out.Reserve(values.size() * 6 + 1);
-  for (int v : values) {
-    if (v == kStop)
-      out.AddModules(kCode128Patterns[v] >> 3, 13, n);
-    else
-      out.AddModules(kCode128Patterns[v] >> 5, 11, n);
-  }
+  for (int v : values) out.AddRuns(kCode128Runs[size_t(v)].width, kCode128Runs[size_t(v)].count, n);
 }
 
 QByteArray CheckCharacter(TBarCodeType type, const QByteArray& data) {
@@ -192,7 +210,9 @@ QByteArray CheckCharacter(TBarCodeType type, const QByteArray& data) {
 
 class AutoSyntax {
  public:
-  AutoSyntax(const QByteArray& data, bool withFnc1) : d_(data), fnc1_(withFnc1) {}
+  AutoSyntax(const QByteArray& data, bool withFnc1) : d_(data), fnc1_(withFnc1) {
+    out_.reserve(data.size() + 16);
+  }
 
   QByteArray Run() {
     const int length = Length();
@@ -375,7 +395,8 @@ QByteArray Code128AutoSyntax(const QByteArray& data, bool withFnc1) {
   return AutoSyntax(data, withFnc1).Run();
 }
 
-bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, TDataCheck& result) {
+bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, TDataCheck& result,
+                          QByteArray* syntax) {
   result = linear::CheckModule(n, h);
   if (result == TDataCheck::Ok && (data.isEmpty() || data.size() > 255))
     result = TDataCheck::BadLength;
@@ -387,7 +408,9 @@ bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, T
       }
   if (result == TDataCheck::Ok) {
     std::vector<int> values;
-    result = ParseEscapeSyntax(Code128AutoSyntax(data, withFnc1), values);
+    const QByteArray converted = Code128AutoSyntax(data, withFnc1);
+    result = ParseEscapeSyntax(converted, values);
+    if (syntax) *syntax = converted;
   }
   return result == TDataCheck::Ok;
 }

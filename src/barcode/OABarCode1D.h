@@ -60,7 +60,10 @@ bool CheckBarcodeData(TBarCodeType type, const QByteArray& data, int n, int w, i
 // bcCodeUCCEAN128, bcCodeUCCEAN128DZJG): n = 0 gives BadWidth, h = 0 ZeroHeight, a length
 // outside 1-255 BadLength, a byte of 128 or more BadCharacter; finally the converted escape
 // syntax must keep within the Code 128 limits (253 values, 255 characters), else BadLength.
-bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, TDataCheck& result);
+// When `syntax` is given and the data got as far as the conversion, it receives the escape
+// syntax (what Code128AutoSyntax returns), saving the caller a second conversion.
+bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, TDataCheck& result,
+                          QByteArray* syntax = nullptr);
 
 // Width in dots of what DrawSymbol draws for the same arguments, margins included. The raster
 // for it is SymbolWidth + 2 dots wide.
