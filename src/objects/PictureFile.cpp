@@ -1,0 +1,61 @@
+#include "objects/PictureFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace stikora {
+namespace {
+
+TPicture Read(QIODevice* device) {
+  QImageReader reader(device);
+  const QByteArray format = reader.format().toLower();
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  return PictureFromImage(image, format);
+}
+
+}  // namespace
+
+TPicture PictureFromImage(const QImage& image, const QByteArray& format) {
+  if (image.isNull()) return {};
+  if (format.toLower() == "bmp" && image.depth() == 1)
+    return {image.convertToFormat(QImage::Format_Mono), 1};
+  // Pictures with transparency (icons, PNG) are drawn at their own size onto white.
+  QImage out(image.size(), QImage::Format_RGB888);
+  out.fill(Qt::white);
+  {
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+  }
+  return {out, 0};
+}
+
+TPicture DecodePicture(const QByteArray& bytes) {
+  QByteArray copy = bytes;
+  QBuffer buffer(&copy);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  return Read(&buffer);
+}
+
+TPicture LoadPictureFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return Read(&file);
+}
+
+QByteArray EncodePicture(const QImage& picture) {
+  QByteArray out;
+  if (picture.isNull()) return out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  const QImage image = picture.depth() == 1 ? picture.convertToFormat(QImage::Format_Mono)
+                                            : picture.convertToFormat(QImage::Format_RGB888);
+  QImageWriter writer(&buffer, "BMP");
+  if (!writer.write(image)) return {};
+  return out;
+}
+
+}  // namespace stikora
