@@ -1,9 +1,69 @@
 // The command-line tool.
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 #include "Version.h"
+#include "app/UserPrompt.h"
 #include "app/main/CliOptions.h"
+#include "printing/ports/PortIO.h"
+#include "printing/ports/PortTarget.h"
+
+namespace {
+
+// Answers the port layer's questions from the command line: messages go to stderr, a retry
+// question is answered Yes as many times as --retries allows.
+class TCliPrompt final : public stikora::TUserPrompt {
+ public:
+  explicit TCliPrompt(int retries) : retriesLeft_(retries) {}
+  Answer Ask(const QString& caption, const QString& text, Buttons buttons, Icon) override {
+    std::fprintf(stderr, "stikora-cli: %s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+    if (buttons != Buttons::YesNo) return Answer::Ok;
+    if (retriesLeft_ <= 0) return Answer::No;
+    --retriesLeft_;
+    return Answer::Yes;
+  }
+
+ private:
+  int retriesLeft_;
+};
+
+int Send(const stikora::TCliOptions& opts) {
+  QFile file(opts.commandsFile);
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "stikora-cli: cannot read %s: %s\n", opts.commandsFile.toLocal8Bit().constData(),
+                 file.errorString().toLocal8Bit().constData());
+    return 1;
+  }
+  const QByteArray bytes = file.readAll();
+  QString error;
+  std::optional<stikora::TPortTarget> target =
+      stikora::ParsePortTarget(opts.portTarget, stikora::TPortConfig::Load(), &error);
+  if (!target) {
+    std::fprintf(stderr, "stikora-cli: %s\n", error.toLocal8Bit().constData());
+    return 2;
+  }
+  target->Setting.BaudRate = opts.baudRate;
+  target->Setting.Parity = opts.parity;
+  target->Setting.DataBits = opts.dataBits;
+  target->Setting.FlowControl = opts.flowControl;
+
+  TCliPrompt prompt(opts.retries);
+  stikora::TPortIO& io = stikora::PortIO();
+  io.SetPrompt(&prompt);
+  std::fprintf(stderr, "stikora-cli: sending %lld bytes to %s\n", static_cast<long long>(bytes.size()),
+               opts.portTarget.toLocal8Bit().constData());
+  const bool ok = stikora::SendToTarget(io, *target, bytes);
+  io.SetPrompt(nullptr);
+  if (!ok) {
+    std::fprintf(stderr, "stikora-cli: send failed: %s\n", io.LastError().toLocal8Bit().constData());
+    return 1;
+  }
+  std::fprintf(stderr, "stikora-cli: sent\n");
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -15,6 +75,8 @@ int main(int argc, char** argv) {
     case stikora::TCliOptions::Action::Help:
       std::fputs(stikora::CliUsage().toLocal8Bit().constData(), stdout);
       return 0;
+    case stikora::TCliOptions::Action::Send:
+      return Send(opts);
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

@@ -1,6 +1,69 @@
 #include "app/main/CliOptions.h"
 
+#include <QMap>
+
 namespace stikora {
+namespace {
+
+TCliOptions Error(const QString& text) {
+  TCliOptions opts;
+  opts.action = TCliOptions::Action::Error;
+  opts.error = text;
+  return opts;
+}
+
+// Reads the number after an option; false when it is missing or out of range.
+bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out) {
+  if (i + 1 >= args.size()) return false;
+  bool ok = false;
+  const int v = args[++i].toInt(&ok);
+  if (!ok || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+bool TakeChoice(const QStringList& args, qsizetype& i, const QMap<QString, int>& choices, int& out) {
+  if (i + 1 >= args.size()) return false;
+  const QString v = args[++i].toLower();
+  if (!choices.contains(v)) return false;
+  out = choices.value(v);
+  return true;
+}
+
+TCliOptions ParseSend(const QStringList& args, qsizetype first) {
+  TCliOptions opts;
+  opts.action = TCliOptions::Action::Send;
+  static const QMap<QString, int> kParity{{QStringLiteral("none"), 0}, {QStringLiteral("odd"), 1}, {QStringLiteral("even"), 2}};
+  static const QMap<QString, int> kFlow{{QStringLiteral("xon"), 0}, {QStringLiteral("rts"), 1}, {QStringLiteral("none"), 2}};
+  for (qsizetype i = first; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--port")) {
+      if (i + 1 >= args.size()) return Error(QStringLiteral("--port needs a target"));
+      opts.portTarget = args[++i];
+    } else if (a == QLatin1String("--baud")) {
+      if (!TakeInt(args, i, 50, 4000000, opts.baudRate)) return Error(QStringLiteral("--baud needs a rate"));
+    } else if (a == QLatin1String("--parity")) {
+      if (!TakeChoice(args, i, kParity, opts.parity)) return Error(QStringLiteral("--parity needs none, odd or even"));
+    } else if (a == QLatin1String("--data-bits")) {
+      if (!TakeInt(args, i, 5, 8, opts.dataBits)) return Error(QStringLiteral("--data-bits needs 5 to 8"));
+    } else if (a == QLatin1String("--flow")) {
+      if (!TakeChoice(args, i, kFlow, opts.flowControl)) return Error(QStringLiteral("--flow needs xon, rts or none"));
+    } else if (a == QLatin1String("--retries")) {
+      if (!TakeInt(args, i, 0, 1000000, opts.retries)) return Error(QStringLiteral("--retries needs a count"));
+    } else if (a.startsWith(QLatin1String("-"))) {
+      return Error(QStringLiteral("unknown option for send: %1").arg(a));
+    } else if (opts.commandsFile.isEmpty()) {
+      opts.commandsFile = a;
+    } else {
+      return Error(QStringLiteral("send takes one command file, not also %1").arg(a));
+    }
+  }
+  if (opts.commandsFile.isEmpty()) return Error(QStringLiteral("send needs a command file"));
+  if (opts.portTarget.isEmpty()) return Error(QStringLiteral("send needs --port TARGET"));
+  return opts;
+}
+
+}  // namespace
 
 TCliOptions ParseCliOptions(const QStringList& args) {
   TCliOptions opts;
@@ -10,10 +73,10 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       opts.action = TCliOptions::Action::Version;
     } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       opts.action = TCliOptions::Action::Help;
+    } else if (a == QLatin1String("send") && i == 1) {
+      return ParseSend(args, i + 1);
     } else {
-      opts.action = TCliOptions::Action::Error;
-      opts.error = QStringLiteral("unknown option: %1").arg(a);
-      return opts;
+      return Error(QStringLiteral("unknown option: %1").arg(a));
     }
   }
   return opts;
@@ -22,11 +85,22 @@ TCliOptions ParseCliOptions(const QStringList& args) {
 QString CliUsage() {
   return QStringLiteral(
       "Usage: stikora-cli [option]\n"
+      "       stikora-cli send COMMANDS --port TARGET [line options]\n"
       "Prints and inspects Stikora label files from the command line.\n"
       "\n"
       "Options:\n"
       "  -h, --help     show this help and exit\n"
-      "  -V, --version  print the version and exit\n");
+      "  -V, --version  print the version and exit\n"
+      "\n"
+      "send: sends a file of printer commands (for example one saved with print to file).\n"
+      "  --port TARGET  file:PATH, tcp:HOST[:PORT], serial:DEVICE, cups:QUEUE,\n"
+      "                 usblp:DEVICE, usb:N (the n-th USB printer device, from 0),\n"
+      "                 parport:DEVICE\n"
+      "  --baud N                  serial speed (default 38400)\n"
+      "  --parity none|odd|even    serial parity (default none)\n"
+      "  --data-bits N             serial data bits (default 8)\n"
+      "  --flow xon|rts|none       serial handshake (default rts)\n"
+      "  --retries N               send a failed byte again up to N times (default 0)\n");
 }
 
 }  // namespace stikora

@@ -7,9 +7,18 @@ namespace stikora {
 
 // What the command line asked for.
 struct TCliOptions {
-  enum class Action { Help, Version, Error };
+  enum class Action { Help, Version, Send, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
+
+  // send COMMANDS --port TARGET
+  QString commandsFile;
+  QString portTarget;
+  int baudRate = 38400;
+  int parity = 0;       // 0 none, 1 odd, 2 even
+  int dataBits = 8;
+  int flowControl = 1;  // 0 XON/XOFF, 1 RTS/CTS, 2 none
+  int retries = 0;      // how many times a failed byte is sent again before giving up
 };
 
 TCliOptions ParseCliOptions(const QStringList& args);

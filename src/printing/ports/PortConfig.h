@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace stikora {
+
+// Port choices kept in "DriverPortName.ini" in the configuration folder: the spooler queue of
+// the driver port, the network printer address, and where each numbered port lives on this
+// machine (section "Devices", keys "COM1".."COM8", "LPT1".."LPT4", "USB1".."USB8").
+struct TPortConfig {
+  static constexpr const char* kFileName = "DriverPortName.ini";
+  static constexpr const char* kDefaultDriverName = "KRN-Transfer";
+
+  QString DriverName = QString::fromLatin1(kDefaultDriverName);  // "PortName"/"DriverName"
+  QString IpAddress;                                             // "NETPort"/"IPAddress"
+  quint16 NetPort = 9100;                                        // "NETPort"/"Port"
+  int NetConnectTimeoutMs = 3000;                                // "NETPort"/"ConnectTimeout"
+  int NetWriteTimeoutMs = 5000;                                  // "NETPort"/"WriteTimeout"
+  QMap<QString, QString> Devices;                                // "Devices"/<port name>
+
+  // Device path of COMn: the setting, else /dev/ttyS(n-1).
+  QString SerialDevice(int comNumber) const;
+  // Device path of LPTn: the setting, else /dev/parport(n-1).
+  QString ParallelDevice(int lptNumber) const;
+  // Device file of USB printer n: the setting, else /dev/usb/lp(n-1).
+  QString UsblpDevice(int printerNumber) const;
+
+  // Reads the file; missing keys keep their defaults. An empty path means the file in the
+  // configuration folder.
+  static TPortConfig Load(const QString& path = QString());
+  static QString DefaultPath();
+};
+
+}  // namespace stikora

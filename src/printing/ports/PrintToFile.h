@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace stikora {
+
+// What the print dialog says about saving the commands to a file instead of printing.
+struct TPrintToFile {
+  static constexpr int kMarkerSet = 99;
+
+  bool Enabled = false;         // the job writes to the file instead of a port
+  bool SaveBoxChecked = false;  // the dialog's save-to-file box
+  QString FileName;
+  int FirstMarker = 0;
+  int SecondMarker = kMarkerSet;
+
+  // The file receives the commands only when the second marker is set, the first is not,
+  // the box is checked and a file was chosen; otherwise the commands go nowhere.
+  bool WritesFile() const {
+    return SecondMarker == kMarkerSet && FirstMarker != kMarkerSet && SaveBoxChecked && !FileName.isEmpty();
+  }
+};
+
+// Appends text to the file when the settings say so; true when nothing had to be written.
+bool AppendToPrintFile(const TPrintToFile& target, QByteArrayView text, QString* error = nullptr);
+
+}  // namespace stikora
