@@ -22,11 +22,38 @@ struct TPrinterSetting {
   // The printer's resolution in dots per inch (unknown indexes count as 203).
   int Dpi() const { return DpiIndex() == 1 ? 300 : 203; }
 
+  // Line settings of the serial and parallel ports.
+  std::int32_t BaudRate() const { return ReadInt(4); }
+  void SetBaudRate(std::int32_t v) { WriteInt(4, v); }
+  int DataBits() const { return Bytes[8]; }
+  void SetDataBits(int v) { Bytes[8] = static_cast<std::uint8_t>(v); }
+  // 0 = one stop bit.
+  int StopBits() const { return Bytes[9]; }
+  void SetStopBits(int v) { Bytes[9] = static_cast<std::uint8_t>(v); }
+  // 0 none, 1 odd, 2 even.
+  std::int32_t Parity() const { return ReadInt(12); }
+  void SetParity(std::int32_t v) { WriteInt(12, v); }
+  // 0 XON/XOFF, 1 RTS/CTS.
+  int FlowControl() const { return Bytes[16]; }
+  void SetFlowControl(int v) { Bytes[16] = static_cast<std::uint8_t>(v); }
+  // I/O base address of the parallel port (0x378 or 0x278).
+  std::int32_t LptAddress() const { return ReadInt(20); }
+  void SetLptAddress(std::int32_t v) { WriteInt(20, v); }
+
   QByteArray ToBytes() const { return QByteArray(reinterpret_cast<const char*>(Bytes.data()), kSize); }
   // Copies up to 40 bytes; missing bytes stay 0.
   static TPrinterSetting FromBytes(QByteArrayView bytes);
 
   bool operator==(const TPrinterSetting&) const = default;
+
+ private:
+  std::int32_t ReadInt(int at) const {
+    return static_cast<std::int32_t>(std::uint32_t(Bytes[at]) | std::uint32_t(Bytes[at + 1]) << 8 |
+                                     std::uint32_t(Bytes[at + 2]) << 16 | std::uint32_t(Bytes[at + 3]) << 24);
+  }
+  void WriteInt(int at, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) Bytes[at + i] = static_cast<std::uint8_t>(std::uint32_t(v) >> (8 * i));
+  }
 };
 
 // The 48-byte block at the start of a label file that the document keeps a copy of: the

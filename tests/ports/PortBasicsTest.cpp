@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PortTestSupport.h"
+#include "document/PrinterSettingRecord.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PortTarget.h"
 #include "printing/ports/RetryQuestion.h"
@@ -29,6 +30,33 @@ TEST(PortKinds, FamiliesAndNumbers) {
     EXPECT_EQ(PortFamilyOf(r.kind), r.family);
     EXPECT_EQ(PortNumberOf(r.kind), r.number);
   }
+}
+
+TEST(PortSetting, ReadsTheLineFieldsOfTheRecord) {
+  // COM2, 115200 baud, 7 data bits, one stop bit, even parity, XON/XOFF, LPT at 0x278,
+  // little-endian at their offsets.
+  QByteArray bytes(40, '\0');
+  bytes[1] = 6;
+  bytes[4] = char(0x00), bytes[5] = char(0xC2), bytes[6] = char(0x01);
+  bytes[8] = 7;
+  bytes[12] = 2;
+  bytes[16] = 0;
+  bytes[20] = char(0x78), bytes[21] = char(0x02);
+  const TPortSetting s = TPortSetting::From(TPrinterSetting::FromBytes(bytes));
+  EXPECT_EQ(s.PortKind, 6);
+  EXPECT_EQ(s.BaudRate, 115200);
+  EXPECT_EQ(s.DataBits, 7);
+  EXPECT_EQ(s.StopBits, 0);
+  EXPECT_EQ(s.Parity, 2);
+  EXPECT_EQ(s.FlowControl, 0);
+  EXPECT_EQ(s.LptAddress, 0x278);
+
+  TPrinterSetting record;
+  record.SetBaudRate(-38400);
+  record.SetLptAddress(0x378);
+  EXPECT_EQ(record.BaudRate(), -38400);
+  EXPECT_EQ(record.ToBytes().mid(4, 4), QByteArray("\x00\x6a\xff\xff", 4));
+  EXPECT_EQ(record.ToBytes().mid(20, 4), QByteArray("\x78\x03\x00\x00", 4));
 }
 
 TEST(PortKinds, KindFourOpensNothingAndSendsNothing) {
