@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PortTestSupport.h"
+#include "app/Language.h"
 #include "document/PrinterSettingRecord.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PortTarget.h"
@@ -117,6 +118,21 @@ TEST(RetryQuestion, TextsByLanguageCode) {
     EXPECT_EQ(q.Caption, r.caption);
     EXPECT_EQ(q.Text, r.text);
   }
+}
+
+TEST(RetryQuestion, FollowsTheInterfaceLanguage) {
+  const int saved = LanguageIndex();
+  test::TScriptedPrompt prompt;
+  TPortIO io;
+  io.SetPrompt(&prompt);
+  SetLanguageIndex(5);
+  EXPECT_FALSE(io.SendCommands(5, "A"));  // COM1 is not open: the byte fails, No ends the send
+  SetLanguageIndex(0);
+  EXPECT_FALSE(io.SendCommands(5, "A"));
+  SetLanguageIndex(saved);
+  ASSERT_EQ(prompt.Asked.size(), 2u);
+  EXPECT_EQ(prompt.Asked[0].Text, QStringLiteral("Erro ao enviar dados enviar novamemte?"));
+  EXPECT_EQ(prompt.Asked[1].Text, QStringLiteral("发送出错，需要重新发送吗？"));
 }
 
 TEST(PrintToFile, MarkerRules) {

@@ -1,5 +1,6 @@
 #include "printing/ports/PortIO.h"
 
+#include "app/Language.h"
 #include "app/UserPrompt.h"
 #include "printing/ports/CupsPort.h"
 #include "printing/ports/LibusbPort.h"
@@ -15,7 +16,7 @@ namespace stikora {
 
 TPortIO::TPortIO()
     : clock_(&SystemPortClock()),
-      languageCode_([] { return 0; }),
+      languageCode_([] { return LanguageIndex(); }),
       registersFactory_([](const QString& device) { return std::make_unique<TPpdevRegisters>(device); }) {}
 
 TPortIO::~TPortIO() { CloseOpenPort(); }

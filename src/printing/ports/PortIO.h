@@ -38,7 +38,8 @@ class TPortIO {
   void SetPrompt(TUserPrompt* prompt) { prompt_ = prompt; }
   TUserPrompt* Prompt() const { return prompt_; }
   void SetClock(TPortClock* clock);
-  // The interface language code that picks the retry question's text.
+  // The interface language code that picks the retry question's text (by default the
+  // program's interface language).
   void SetLanguageCode(std::function<int()> code) { languageCode_ = std::move(code); }
   // How a parallel port device is reached (ppdev by default).
   void SetParallelRegisters(TRegistersFactory factory) { registersFactory_ = std::move(factory); }
