@@ -10,12 +10,12 @@ class TOAControl;
 
 // Which of the main window's commands the active document allows.
 struct TCommandStates {
-  bool alignEdges = false;     // align left, centre, right, top, middle, bottom: two or more selected
-  bool spaceEvenly = false;    // three or more selected
+  bool alignEdges = false;         // align left, centre, right, top, middle, bottom: two or more selected
+  bool spaceEvenly = false;        // three or more selected
   bool selectionCommands = false;  // centre on label, move, delete, cut, copy: one or more selected
-  bool rotate = false;         // exactly one selected
-  bool selectAll = false;      // the document has objects
-  bool paste = false;          // the clipboard holds label objects
+  bool rotate = false;             // exactly one selected
+  bool selectAll = false;          // the document has objects
+  bool paste = false;              // the clipboard holds label objects
   bool undo = false;
   bool redo = false;
   bool zoomIn = false;   // below the largest zoom

@@ -242,10 +242,8 @@ bool TLabelDocument::WriteTo(const QString& path) {
   return false;
 }
 
-QString TLabelDocument::AskSaveName(const char* titleKey, const char* fallbackTitle) const {
-  if (!view_) return {};
-  return view_->ChooseSaveFileName(
-      Msg(QStringLiteral("ChildFormInside"), QLatin1String(titleKey), QLatin1String(fallbackTitle)), filePath_);
+QString TLabelDocument::AskSaveName(const QString& title) const {
+  return view_ ? view_->ChooseSaveFileName(title, filePath_) : QString();
 }
 
 bool TLabelDocument::SaveUnder(const QString& path) {
@@ -258,12 +256,18 @@ bool TLabelDocument::SaveUnder(const QString& path) {
 
 bool TLabelDocument::Save() {
   if (!modified_) return true;
-  if (!SaveUnder(untitled_ ? AskSaveName("SaveLabelFileDialogTitle1", "save") : filePath_)) return false;
+  if (!SaveUnder(untitled_ ? AskSaveName(Msg(QStringLiteral("ChildFormInside"),
+                                             QStringLiteral("SaveLabelFileDialogTitle1"), QStringLiteral("save")))
+                           : filePath_))
+    return false;
   untitled_ = false;
   return true;
 }
 
-bool TLabelDocument::SaveAs() { return SaveUnder(AskSaveName("SaveLabelFileDialogTitle2", "Save as")); }
+bool TLabelDocument::SaveAs() {
+  return SaveUnder(AskSaveName(
+      Msg(QStringLiteral("ChildFormInside"), QStringLiteral("SaveLabelFileDialogTitle2"), QStringLiteral("Save as"))));
+}
 
 bool TLabelDocument::CloseQuery() {
   if (!modified_) return true;
@@ -375,10 +379,10 @@ void TLabelDocument::RefreshCommandStates() {
 
 QStringList TLabelDocument::StatusTexts() const {
   auto mm = [](int tenths) { return QString::number(tenths / 10.0); };
-  const QString size = Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label:")) +
-                       mm(pageSetup_.LabelWidth) +
-                       Msg(QStringLiteral("All"), QStringLiteral("danweiEx"), QStringLiteral("mm*")) +
-                       mm(pageSetup_.LabelHeight) + Msg(QStringLiteral("All"), QStringLiteral("danwei"), QStringLiteral("mm"));
+  const QString size =
+      Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label:")) +
+      mm(pageSetup_.LabelWidth) + Msg(QStringLiteral("All"), QStringLiteral("danweiEx"), QStringLiteral("mm*")) +
+      mm(pageSetup_.LabelHeight) + Msg(QStringLiteral("All"), QStringLiteral("danwei"), QStringLiteral("mm"));
   const int kind = printerSetting_.PortKind();
   QString port;
   if (kind <= 4)

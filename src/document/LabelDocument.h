@@ -147,7 +147,7 @@ class TLabelDocument {
   bool WriteTo(const QString& path);
   // Writes under `path` and takes it as the document's file; false for an empty path.
   bool SaveUnder(const QString& path);
-  QString AskSaveName(const char* titleKey, const char* fallbackTitle) const;
+  QString AskSaveName(const QString& title) const;
 
   TDocumentShell* shell_;
   TDocumentView* view_;

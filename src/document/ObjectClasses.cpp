@@ -20,8 +20,7 @@ bool IsDrawingTool(int kind) { return kind > tlSelect && kind < kToolCount; }
 
 QString ClassNameForTool(int tool) {
   static const char* const kNames[kToolCount] = {
-      "",       "TOAText",      "TOABarCode", "TOAImage",     "TOALine",
-      "TOARectangle", "TOAEllipse", "TOAHVLine", "TOAInvertArea",
+      "", "TOAText", "TOABarCode", "TOAImage", "TOALine", "TOARectangle", "TOAEllipse", "TOAHVLine", "TOAInvertArea",
   };
   return IsDrawingTool(tool) ? QString::fromLatin1(kNames[tool]) : QString();
 }

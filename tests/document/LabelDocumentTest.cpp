@@ -125,9 +125,9 @@ TEST_F(DocumentFixture, FitClampsAWideFlatLabel) {
     QSize client;
     int zoom;
   } const cases[] = {
-      {{3000, 100}, 526},   // height-limited: 100 / 19 × 100 − 0.5 = 525.8
-      {{4000, 300}, 600},   // both above the largest zoom
-      {{150, 1000}, 50},    // narrow window: below the smallest
+      {{3000, 100}, 526},  // height-limited: 100 / 19 × 100 − 0.5 = 525.8
+      {{4000, 300}, 600},  // both above the largest zoom
+      {{150, 1000}, 50},   // narrow window: below the smallest
   };
   for (const auto& c : cases) {
     view.client = c.client;
@@ -341,7 +341,7 @@ TEST_F(DocumentFixture, StatusBarPanels) {
   struct {
     int port;
     const char* text;
-  } const ports[] = {{0, "Port:LPT"}, {4, "Port:LPT"}, {5, "Port:COM1"}, {12, "Port:COM8"},
+  } const ports[] = {{0, "Port:LPT"},  {4, "Port:LPT"},  {5, "Port:COM1"},   {12, "Port:COM8"},
                      {13, "Port:USB"}, {28, "Port:USB"}, {99, "Port:Driver"}};
   for (const auto& p : ports) {
     setting.SetPortKind(p.port);

@@ -16,10 +16,10 @@ TEST(PageSetup, FieldsSitAtTheirOffsetsLittleEndian) {
   page.PageReserved[0] = 3;
   page.PageReserved[33] = 0xAB;
   // Distinct values with different high and low bytes, so swapped or shifted fields show.
-  std::uint16_t TPageSetup::*fields[] = {&TPageSetup::PaperWidth,   &TPageSetup::PaperHeight, &TPageSetup::TopMargin,
-                                         &TPageSetup::BottomMargin, &TPageSetup::LeftMargin,  &TPageSetup::RightMargin,
-                                         &TPageSetup::AutoPaperSize, &TPageSetup::LabelWidth, &TPageSetup::LabelHeight,
-                                         &TPageSetup::Columns,      &TPageSetup::Rows,        &TPageSetup::ColumnGap,
+  std::uint16_t TPageSetup::*fields[] = {&TPageSetup::PaperWidth,    &TPageSetup::PaperHeight, &TPageSetup::TopMargin,
+                                         &TPageSetup::BottomMargin,  &TPageSetup::LeftMargin,  &TPageSetup::RightMargin,
+                                         &TPageSetup::AutoPaperSize, &TPageSetup::LabelWidth,  &TPageSetup::LabelHeight,
+                                         &TPageSetup::Columns,       &TPageSetup::Rows,        &TPageSetup::ColumnGap,
                                          &TPageSetup::RowGap};
   for (int i = 0; i < 13; ++i) page.*fields[i] = static_cast<std::uint16_t>(0x0101 * (i + 1) + 0x1000);
   const QByteArray bytes = page.ToBytes();

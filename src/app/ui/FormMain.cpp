@@ -1,13 +1,245 @@
 #include "app/ui/FormMain.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/Language.h"
+#include "app/Messages.h"
+#include "app/ui/Translate.h"
+#include "document/DocumentMessages.h"
+#include "document/ObjectClasses.h"
+#include "document/ProgramDefaults.h"
+#include "document/ui/FormChild.h"
 
 namespace stikora {
+namespace {
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+// The object tools in button order; the index is the tool number.
+struct ToolButton {
+  const char* name;
+  const char* caption;
+};
+constexpr ToolButton kToolButtons[kToolCount] = {
+    {"ToolButtonArrow", "Select"},    {"ToolButtonText", "Text"},       {"ToolButtonBarcode", "Barcode"},
+    {"ToolButtonImage", "Image"},     {"ToolButtonLine", "Line"},       {"ToolButtonRect", "Rectangle"},
+    {"ToolButtonEllipse", "Ellipse"}, {"ToolButtonHVLine", "H/V line"}, {"ToolButtonInverse", "Inverse area"},
+};
+
+qint64 MonotonicMs() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock.elapsed();
+}
+
+}  // namespace
+
+TUserPrompt::Answer TMessageBoxPrompt::Ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
+  using B = QMessageBox::StandardButton;
+  // Indexed by TUserPrompt::Buttons and TUserPrompt::Icon.
+  static const QMessageBox::StandardButtons kButtons[] = {
+      B::Ok,
+      B::Ok | B::Cancel,
+      B::Yes | B::No,
+      B::Yes | B::No | B::Cancel,
+      B::Retry | B::Cancel,
+      B::Abort | B::Retry | B::Ignore,
+  };
+  static const QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                             QMessageBox::Critical, QMessageBox::Question};
+  static const std::pair<B, Answer> kAnswers[] = {{B::Yes, Answer::Yes},     {B::No, Answer::No},
+                                                  {B::Ok, Answer::Ok},       {B::Retry, Answer::Retry},
+                                                  {B::Abort, Answer::Abort}, {B::Ignore, Answer::Ignore}};
+  QMessageBox box(kIcons[static_cast<int>(icon)], caption, text, kButtons[static_cast<int>(buttons)], parent_);
+  const int pressed = box.exec();
+  for (const auto& [button, answer] : kAnswers)
+    if (pressed == button) return answer;
+  return Answer::Cancel;  // Cancel, or the box closed with Escape
+}
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)), prompt_(this) {
+  setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Stikora"));
+  mdiArea_->setObjectName(QStringLiteral("MdiArea"));
   setCentralWidget(mdiArea_);
+  BuildActions();
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+  for (int i = 0; i < kStatusPanels; ++i) {
+    panels_[static_cast<size_t>(i)] = new QLabel(this);
+    panels_[static_cast<size_t>(i)]->setMinimumWidth(i < 3 ? 140 : 80);
+    statusBar()->addWidget(panels_[static_cast<size_t>(i)]);
+  }
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFormMain::SubWindowActivated);
+  DocumentCommandsEnabled(false);
   resize(1024, 720);
+}
+
+TFormMain::~TFormMain() {
+  // Documents report to this window while they close; close them while it is still whole.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+  for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
+}
+
+void TFormMain::BuildActions() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mniFile"));
+  new_ = file->addAction(QStringLiteral("&New"), this, [this] { NewLabel(); });
+  new_->setObjectName(QStringLiteral("mniFileNew"));
+  new_->setShortcut(QKeySequence::New);
+  close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
+  close_->setObjectName(QStringLiteral("mniFileClose"));
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+  quit->setObjectName(QStringLiteral("mniFileExit"));
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("mniView"));
+  zoomIn_ = view->addAction(QStringLiteral("Zoom &in"), this, [this] { SendToActive(dmZoomIn); });
+  zoomIn_->setObjectName(QStringLiteral("ToolButtonZoomIn"));
+  zoomIn_->setShortcut(QKeySequence::ZoomIn);
+  zoomOut_ = view->addAction(QStringLiteral("Zoom &out"), this, [this] { SendToActive(dmZoomOut); });
+  zoomOut_->setObjectName(QStringLiteral("ToolButtonZoomOu"));
+  zoomOut_->setShortcut(QKeySequence::ZoomOut);
+  fit_ = view->addAction(QStringLiteral("&Fit to window"), this, [this] { SendToActive(dmFitToWindow); });
+  fit_->setObjectName(QStringLiteral("mniAtuoForm"));
+  actualSize_ = view->addAction(QStringLiteral("&Actual size"), this, [this] { ActualSizeClick(); });
+  actualSize_->setObjectName(QStringLiteral("TBActSize"));
+
+  QToolBar* standard = addToolBar(QStringLiteral("Standard"));
+  standard->setObjectName(QStringLiteral("ToolBarStandard"));
+  for (QAction* a : {new_, zoomIn_, zoomOut_, fit_, actualSize_}) standard->addAction(a);
+
+  QToolBar* tools = addToolBar(QStringLiteral("Objects"));
+  tools->setObjectName(QStringLiteral("ToolBarObjects"));
+  toolGroup_ = new QActionGroup(this);
+  toolGroup_->setExclusive(true);
+  for (int tool = 0; tool < kToolCount; ++tool) {
+    QAction* a = tools->addAction(QString::fromLatin1(kToolButtons[tool].caption));
+    a->setObjectName(QString::fromLatin1(kToolButtons[tool].name));
+    a->setCheckable(true);
+    toolGroup_->addAction(a);
+    connect(a, &QAction::triggered, this, [this, tool] { ToolButtonClick(tool, MonotonicMs()); });
+    toolActions_[static_cast<size_t>(tool)] = a;
+  }
+  toolActions_[0]->setChecked(true);
+}
+
+TChildForm* TFormMain::ActiveChild() const {
+  QMdiSubWindow* w = mdiArea_->activeSubWindow();
+  return w ? qobject_cast<TChildForm*>(w->widget()) : nullptr;
+}
+
+QList<TChildForm*> TFormMain::Children() const {
+  QList<TChildForm*> children;
+  for (QMdiSubWindow* w : mdiArea_->subWindowList())
+    if (auto* child = qobject_cast<TChildForm*>(w->widget())) children << child;
+  return children;
+}
+
+TChildForm* TFormMain::NewLabel() {
+  newLabelInProgress_ = true;
+  TPageSetup& page = ProgramDefaults().Page;
+  if (page.PaperWidth == 0 || page.PaperHeight == 0 || page.LabelWidth == 0 || page.LabelHeight == 0)
+    page.PaperWidth = page.PaperHeight = page.LabelWidth = page.LabelHeight = 800;
+
+  auto* child = new TChildForm(this, &prompt_);
+  child->setObjectName(QStringLiteral("ChildForm%1").arg(++childCounter_));
+  child->Document().SetCurrentTool(currentTool_);
+  QMdiSubWindow* window = mdiArea_->addSubWindow(child);
+  window->resize(qMax(mdiArea_->width() * 3 / 4, 400), qMax(mdiArea_->height() * 3 / 4, 300));
+  window->show();
+  const QString name = Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label")) +
+                       QString::number(newLabelCounter_++);
+  child->Document().NewFromDefaults(name);
+  newLabelInProgress_ = false;
+  return child;
+}
+
+void TFormMain::SendToActive(int message, int wParam) {
+  if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam);
+}
+
+void TFormMain::ActualSizeClick() {
+  // Stepping out and back in leaves fit mode, so a later resize keeps 100 %.
+  SendToActive(dmActualSize);
+  SendToActive(dmZoomOut);
+  SendToActive(dmZoomIn);
+}
+
+void TFormMain::ToolButtonClick(int tool, qint64 msecs) {
+  const bool doubleClick = lastToolClick_ >= 0 && msecs - lastToolClick_ <= kToolDoubleClickMs;
+  lastToolClick_ = msecs;
+  creationMode_ = doubleClick ? QStringLiteral("shuang") : QStringLiteral("dan");
+  currentTool_ = tool;
+  PressToolButton(tool);
+  for (TChildForm* child : Children()) child->Document().SetCurrentTool(tool);
+}
+
+void TFormMain::PressToolButton(int tool) {
+  if (QAction* a = ToolAction(tool)) a->setChecked(true);
+}
+
+void TFormMain::ToolReleased() {
+  currentTool_ = tlSelect;
+  PressToolButton(tlSelect);
+  for (TChildForm* child : Children()) child->Document().SetCurrentTool(tlSelect);
+}
+
+QString TFormMain::InterfaceLanguage() const { return LanguageBaseName(LanguageIndex()); }
+
+void TFormMain::SetCommandStates(const TCommandStates& states) {
+  zoomIn_->setEnabled(states.zoomIn);
+  zoomOut_->setEnabled(states.zoomOut);
+}
+
+void TFormMain::SetStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < kStatusPanels) panels_[static_cast<size_t>(panel)]->setText(text);
+}
+
+QString TFormMain::StatusText(int panel) const {
+  return panel >= 0 && panel < kStatusPanels ? panels_[static_cast<size_t>(panel)]->text() : QString();
+}
+
+void TFormMain::DocumentCommandsEnabled(bool enabled) {
+  for (QAction* a : {close_, zoomIn_, zoomOut_, fit_, actualSize_}) a->setEnabled(enabled);
+}
+
+void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
+  auto* child = window ? qobject_cast<TChildForm*>(window->widget()) : nullptr;
+  if (!child) {
+    // The last document closed (or focus left the documents): nothing to send commands to.
+    if (mdiArea_->subWindowList().isEmpty()) {
+      DocumentCommandsEnabled(false);
+      for (QLabel* panel : panels_) panel->clear();
+    }
+    return;
+  }
+  DocumentCommandsEnabled(true);
+  TranslateWindow(child);
+  child->Document().Activate(overlapMode_, newLabelInProgress_);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  TranslateWindow(this);
+  QMainWindow::showEvent(event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  mdiArea_->closeAllSubWindows();
+  if (!mdiArea_->subWindowList().isEmpty()) {
+    event->ignore();  // a document with unsaved changes stayed open
+    return;
+  }
+  event->accept();
 }
 
 }  // namespace stikora

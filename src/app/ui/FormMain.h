@@ -1,22 +1,106 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 
+#include "app/UserPrompt.h"
+#include "document/DocumentHost.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace stikora {
 
-// The designer's main window: a frame around the open label documents.
-class TFormMain : public QMainWindow {
+class TChildForm;
+
+// Answers the core's questions with message boxes.
+class TMessageBoxPrompt : public TUserPrompt {
+ public:
+  explicit TMessageBoxPrompt(QWidget* parent) : parent_(parent) {}
+  Answer Ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// The designer's main window: a frame around the open label documents, with the file and
+// zoom commands, the object tools and the status bar. It sends every label command to the
+// active document and shows what the document reports back.
+class TFormMain : public QMainWindow, public TDocumentShell {
   Q_OBJECT
 
  public:
+  // A second tool click within this time keeps the tool armed for several objects.
+  static constexpr qint64 kToolDoubleClickMs = 299;
+  static constexpr int kStatusPanels = 6;
+
   explicit TFormMain(QWidget* parent = nullptr);
+  ~TFormMain() override;
 
   QMdiArea* MdiArea() const { return mdiArea_; }
+  TUserPrompt& Prompt() { return prompt_; }
+  // The active document window, or nullptr.
+  TChildForm* ActiveChild() const;
+  QList<TChildForm*> Children() const;
+
+  // File, New: a new label from the program defaults.
+  TChildForm* NewLabel();
+  // A click on an object tool button at the given time (milliseconds, monotonic).
+  void ToolButtonClick(int tool, qint64 msecs);
+  int CurrentTool() const { return currentTool_; }
+  // "dan" after a single tool click, "shuang" after a double click.
+  const QString& CreationMode() const { return creationMode_; }
+  int OverlapMode() const { return overlapMode_; }
+  void SetOverlapMode(int mode) { overlapMode_ = mode; }
+
+  QAction* ToolAction(int tool) const { return toolActions_[static_cast<size_t>(tool)]; }
+  QAction* ZoomInAction() const { return zoomIn_; }
+  QAction* ZoomOutAction() const { return zoomOut_; }
+  QAction* FitAction() const { return fit_; }
+  QAction* ActualSizeAction() const { return actualSize_; }
+  QAction* CloseAction() const { return close_; }
+  QString StatusText(int panel) const;
+
+  // TDocumentShell
+  void SetCommandStates(const TCommandStates& states) override;
+  void SetStatusText(int panel, const QString& text) override;
+  bool MultipleCreation() const override { return creationMode_ == QLatin1String("shuang"); }
+  void ToolReleased() override;
+  QString InterfaceLanguage() const override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildActions();
+  void SubWindowActivated(QMdiSubWindow* window);
+  void SendToActive(int message, int wParam = 0);
+  void ActualSizeClick();
+  void PressToolButton(int tool);
+  void DocumentCommandsEnabled(bool enabled);
+
   QMdiArea* mdiArea_;
+  TMessageBoxPrompt prompt_;
+  std::array<QAction*, 9> toolActions_{};
+  QActionGroup* toolGroup_ = nullptr;
+  QAction* new_ = nullptr;
+  QAction* close_ = nullptr;
+  QAction* zoomIn_ = nullptr;
+  QAction* zoomOut_ = nullptr;
+  QAction* fit_ = nullptr;
+  QAction* actualSize_ = nullptr;
+  std::array<QLabel*, kStatusPanels> panels_{};
+  int currentTool_ = 0;
+  qint64 lastToolClick_ = -1;
+  QString creationMode_ = QStringLiteral("dan");
+  int overlapMode_ = 1;
+  int newLabelCounter_ = 1;
+  int childCounter_ = 0;
+  bool newLabelInProgress_ = false;
 };
 
 }  // namespace stikora
