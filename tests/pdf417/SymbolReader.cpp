@@ -1,3 +1,4 @@
+#define ZX_USE_UTF8 1  // ecLevel() as std::string
 #include "SymbolReader.h"
 
 #include "Stripecode.h"
@@ -25,7 +26,9 @@ Symbol Encode(const std::string& data, const Options& o) {
   return s;
 }
 
-std::optional<std::string> Decode(const Symbol& symbol) {
+namespace {
+
+ZXing::Result read(const Symbol& symbol) {
   constexpr int kQuiet = 8;  // white border in pixels on every side
   const int w = symbol.width + 2 * kQuiet, h = symbol.height + 2 * kQuiet;
   std::vector<uint8_t> gray(static_cast<size_t>(w) * h, 255);
@@ -34,7 +37,18 @@ std::optional<std::string> Decode(const Symbol& symbol) {
       if (symbol.pixel(x, y)) gray[static_cast<size_t>(y + kQuiet) * w + x + kQuiet] = 0;
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::PDF417).setTryDownscale(false).setTryHarder(true).setTryRotate(true);
-  const ZXing::Result r = ZXing::ReadBarcode({gray.data(), w, h, ZXing::ImageFormat::Lum}, hints);
+  return ZXing::ReadBarcode({gray.data(), w, h, ZXing::ImageFormat::Lum}, hints);
+}
+
+}  // namespace
+
+std::string DecodedLevel(const Symbol& symbol) {
+  const ZXing::Result r = read(symbol);
+  return r.isValid() ? r.ecLevel() : std::string();
+}
+
+std::optional<std::string> Decode(const Symbol& symbol) {
+  const ZXing::Result r = read(symbol);
   if (!r.isValid()) return std::nullopt;
   const auto& bytes = r.bytes();
   return std::string(bytes.begin(), bytes.end());

@@ -34,4 +34,7 @@ Symbol Encode(const std::string& data, const Options& options);
 // Decoded bytes of the symbol, or nothing when ZXing finds no PDF417 symbol.
 std::optional<std::string> Decode(const Symbol& symbol);
 
+// Error correction level ZXing reads from the row indicators ("" when nothing decodes).
+std::string DecodedLevel(const Symbol& symbol);
+
 }  // namespace stikora::pdf417::test

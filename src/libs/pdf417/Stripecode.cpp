@@ -50,16 +50,15 @@ extern "C" int32_t Stripecode(const uint8_t* data, uint16_t length, uint8_t** bi
     r = EncodeHighLevel(data, length, dataCodewords);
     if (r != Result::Ok) return static_cast<int32_t>(r);
 
-    SizeRequest request;
-    request.dataCodewords = static_cast<int>(dataCodewords.size());
-    request.level = level;
-    request.columns = columns;
-    request.rows = rows;
-    request.aspectWidth = aspectWidth;
-    request.aspectHeight = aspectHeight;
-    request.moduleWidth = moduleWidth;
-    request.rowHeight = rowHeight;
-    request.full = full == 1;
+    const SizeRequest request{.dataCodewords = static_cast<int>(dataCodewords.size()),
+                              .level = level,
+                              .columns = columns,
+                              .rows = rows,
+                              .aspectWidth = aspectWidth,
+                              .aspectHeight = aspectHeight,
+                              .moduleWidth = moduleWidth,
+                              .rowHeight = rowHeight,
+                              .full = full == 1};
     SymbolSize size;
     r = SelectSize(request, size);
     if (r != Result::Ok) return static_cast<int32_t>(r);

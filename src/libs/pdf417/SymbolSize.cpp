@@ -38,9 +38,10 @@ Result aspectGrid(const SizeRequest& req, int needed, SymbolSize& size) {
     if (rows > kMaxRows || i * rows > kMaxCodewords) continue;
     const __int128 w = __int128(req.moduleWidth) * ModulesPerRow(i, req.full);
     const __int128 h = __int128(req.rowHeight) * rows;
-    const __int128 diff = aw * w - ah * h;
+    // Relative deviation of the symbol's width : height from aw : ah, |w/h - aw/ah| / (aw/ah).
+    const __int128 diff = ah * w - aw * h;
     const __int128 num = diff < 0 ? -diff : diff;
-    const __int128 den = ah * w;
+    const __int128 den = aw * h;
     if (!found || num * bestDen < bestNum * den) {
       bestNum = num;
       bestDen = den;
