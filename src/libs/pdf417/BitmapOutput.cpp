@@ -8,8 +8,46 @@ namespace {
 
 bool quarterTurn(int orientation) { return orientation == 1 || orientation == 3; }
 
-void setPixels(uint8_t* line, int from, int count) {
-  for (int x = from; x < from + count; ++x) line[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+// Appends runs of equal pixels to a line, most significant bit first.
+class LineWriter {
+ public:
+  explicit LineWriter(uint8_t* line) : out_(line) {}
+  void put(bool dark, long count) {
+    while (count > 0) {
+      const int take = count > 32 ? 32 : static_cast<int>(count);
+      acc_ = (acc_ << take) | (dark ? (uint64_t(1) << take) - 1 : 0);
+      filled_ += take;
+      count -= take;
+      while (filled_ >= 8) {
+        filled_ -= 8;
+        *out_++ = static_cast<uint8_t>(acc_ >> filled_);
+      }
+    }
+  }
+  void finish() {
+    if (filled_ > 0) *out_++ = static_cast<uint8_t>(acc_ << (8 - filled_));
+  }
+
+ private:
+  uint8_t* out_;
+  uint64_t acc_ = 0;
+  int filled_ = 0;
+};
+
+// One pixel line from `count` modules, module(k) giving the k-th from the left, each widened to
+// `pixels` pixels; equal neighbours are written as one run.
+template <class ModuleAt>
+void writeLine(int count, ModuleAt module, int pixels, uint8_t* line) {
+  LineWriter writer(line);
+  int k = 0;
+  while (k < count) {
+    const uint8_t value = module(k);
+    int run = 1;
+    while (k + run < count && module(k + run) == value) ++run;
+    writer.put(value != 0, static_cast<long>(run) * pixels);
+    k += run;
+  }
+  writer.finish();
 }
 
 }  // namespace
@@ -28,12 +66,10 @@ void RenderBitmap(const ModuleMatrix& m, const BitmapSpec& spec, uint8_t* out) {
     // Upright or upside down: one pixel line per module row, repeated for the row height.
     const bool flipped = spec.orientation == 2;
     for (int row = 0; row < m.height; ++row) {
-      const int symbolRow = flipped ? m.height - 1 - row : row;
+      const uint8_t* modules = &m.modules[static_cast<size_t>(flipped ? m.height - 1 - row : row) * m.width];
       uint8_t* first = out + stride * static_cast<size_t>(row) * spec.rowHeight;
-      for (int x = 0; x < m.width; ++x) {
-        const int module = flipped ? m.width - 1 - x : x;
-        if (m.at(module, symbolRow)) setPixels(first, x * spec.moduleWidth, spec.moduleWidth);
-      }
+      const int last = m.width - 1;
+      writeLine(m.width, [&](int k) { return modules[flipped ? last - k : k]; }, spec.moduleWidth, first);
       for (int k = 1; k < spec.rowHeight; ++k) std::memcpy(first + stride * k, first, stride);
     }
     return;
@@ -44,10 +80,8 @@ void RenderBitmap(const ModuleMatrix& m, const BitmapSpec& spec, uint8_t* out) {
   for (int col = 0; col < m.width; ++col) {
     const int module = clockwise ? col : m.width - 1 - col;
     uint8_t* first = out + stride * static_cast<size_t>(col) * spec.moduleWidth;
-    for (int x = 0; x < m.height; ++x) {
-      const int symbolRow = clockwise ? m.height - 1 - x : x;
-      if (m.at(module, symbolRow)) setPixels(first, x * spec.rowHeight, spec.rowHeight);
-    }
+    const int last = m.height - 1;
+    writeLine(m.height, [&](int k) { return m.at(module, clockwise ? last - k : k); }, spec.rowHeight, first);
     for (int k = 1; k < spec.moduleWidth; ++k) std::memcpy(first + stride * k, first, stride);
   }
 }

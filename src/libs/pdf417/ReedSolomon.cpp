@@ -1,6 +1,7 @@
 #include "ReedSolomon.h"
 
 #include <array>
+#include <vector>
 
 namespace stikora::pdf417 {
 
@@ -42,16 +43,24 @@ std::span<const uint16_t> GeneratorCoefficients(int level) {
 void AppendErrorCorrection(Codewords& data, int level) {
   const auto g = GeneratorCoefficients(level);
   const int k = static_cast<int>(g.size());
-  // Remainder of data(x) * x^k divided by g(x), kept as a shift register.
-  std::array<uint32_t, 512> reg{};
-  for (uint16_t d : data) {
-    const uint32_t feedback = (d + reg[k - 1]) % kFieldSize;
-    for (int j = k - 1; j >= 1; --j)
-      reg[j] = (reg[j - 1] + (kFieldSize - feedback * g[j] % kFieldSize)) % kFieldSize;
-    reg[0] = (kFieldSize - feedback * g[0] % kFieldSize) % kFieldSize;
+  const size_t n = data.size();
+  // Synthetic division of data(x) * x^k by g(x), in place: subtracting f * g(x) adds f * (929 - g_j)
+  // to the following k terms. Terms are reduced only when they lead, so the inner loop has no
+  // division; a term collects at most 512 products below 929^2 and stays within 32 bits.
+  std::array<uint32_t, 512> negated{};
+  for (int j = 0; j < k; ++j) negated[j] = (kFieldSize - g[k - 1 - j]) % kFieldSize;
+  std::vector<uint32_t> terms(data.begin(), data.end());
+  terms.resize(n + k, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t f = terms[i] % kFieldSize;
+    if (f == 0) continue;
+    uint32_t* next = terms.data() + i + 1;
+    for (int j = 0; j < k; ++j) next[j] += f * negated[j];
   }
-  // The symbol carries the negated remainder, so that the whole sequence is a multiple of g(x).
-  for (int j = k - 1; j >= 0; --j) data.push_back(static_cast<uint16_t>((kFieldSize - reg[j]) % kFieldSize));
+  // The remainder is what is left in the last k terms; the symbol carries it negated, so that the
+  // whole sequence is a multiple of g(x).
+  for (int j = 0; j < k; ++j)
+    data.push_back(static_cast<uint16_t>((kFieldSize - terms[n + j] % kFieldSize) % kFieldSize));
 }
 
 }  // namespace stikora::pdf417

@@ -3,6 +3,9 @@
 #include "ClusterPatterns.h"
 #include "SymbolSize.h"
 
+#include <array>
+#include <cstring>
+
 namespace stikora::pdf417 {
 
 namespace {
@@ -12,7 +15,22 @@ constexpr int kStartModules = 17;
 constexpr uint32_t kStopPattern = 0b111111101000101001;  // 711311121, 18 modules
 constexpr int kStopModules = 18;
 
+// Eight module bytes (0 or 1) for every byte of pattern bits, the most significant bit first.
+constexpr std::array<uint64_t, 256> makeExpansion() {
+  std::array<uint64_t, 256> table{};
+  for (int v = 0; v < 256; ++v)
+    for (int bit = 0; bit < 8; ++bit)
+      if (v & (0x80 >> bit)) table[v] |= uint64_t(1) << (8 * bit);  // little-endian byte order
+  return table;
+}
+constexpr auto kExpansion = makeExpansion();
+
 uint8_t* putBits(uint8_t* out, uint32_t bits, int count) {
+  for (; count > 8; count -= 8) {
+    const uint64_t eight = kExpansion[(bits >> (count - 8)) & 0xFF];
+    std::memcpy(out, &eight, 8);
+    out += 8;
+  }
   for (int k = count - 1; k >= 0; --k) *out++ = static_cast<uint8_t>((bits >> k) & 1);
   return out;
 }
