@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"only one aspect value and no grid", with([](Options& o) { o.columns = 0; o.aspectWidth = 3; }), 10, -3},
         ArgumentCase{"length 2710 of text overflows 928 codewords", with([](Options&) {}), 2710, -6},
         ArgumentCase{"one column cannot grow past 89 rows", with([](Options& o) { o.columns = 1; o.rows = 3; o.level = 7; }), 10, -7},
-        ArgumentCase{"given grid too small grows", with([](Options& o) { o.columns = 3; o.rows = 3; }), 50, 1}));
+        ArgumentCase{"given grid too small grows", with([](Options& o) { o.columns = 3; o.rows = 3; }), 50, 1}),
+    ByComment());
 
 TEST(Api, NullPointersAreRejected) {
   uint8_t* block = nullptr;

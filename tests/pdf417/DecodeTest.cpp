@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"byte run then digits then text", "\x80\x81\x82" "12345678901234567890ABCDE"},
         DecodeCase{"text, numeric, text", "ABC1234567890123456def"},
         DecodeCase{"short text cheaper than bytes inside binary", "\x90\x91" "AB\x92\x93" "cd\x94"},
-        DecodeCase{"5 bytes left over at the end of a 901 run", bytesUpTo(11)}));
+        DecodeCase{"5 bytes left over at the end of a 901 run", bytesUpTo(11)}),
+    ByComment());
 
 TEST(Decode, EveryErrorCorrectionLevel) {
   const std::string data = "Level check: 1234567890123, \xe4\xf6\xfc and more text";

@@ -3,6 +3,8 @@
 #include "HighLevelEncoder.h"
 #include "TextCompaction.h"
 
+#include "SymbolReader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodationCase{"Mixed-only characters latch Mixed; space stays in Mixed; capitals leave with 28",
                        "A1 +B", {0 * 30 + 28, 1 * 30 + 26, 20 * 30 + 28, 1 * 30 + 29}},
         EncodationCase{"tab, carriage return and line feed are text",
-                       "AB\t\r\nCD", {0 * 30 + 1, 29 * 30 + 12, 29 * 30 + 11, 29 * 30 + 15, 2 * 30 + 3}}));
+                       "AB\t\r\nCD", {0 * 30 + 1, 29 * 30 + 12, 29 * 30 + 11, 29 * 30 + 15, 2 * 30 + 3}}),
+    test::ByComment());
 
 TEST(Encodation, ThirteenDigitsAreNumericTwelveAreText) {
   const Codewords thirteen = encode("1234567890123");

@@ -7,6 +7,17 @@
 
 namespace stikora::pdf417::test {
 
+std::string CaseName(const char* comment) {
+  std::string name;
+  for (const char* c = comment; *c; ++c) {
+    const bool word = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+    if (word) name += *c;
+    else if (!name.empty() && name.back() != '_') name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
+
 Symbol Encode(const std::string& data, const Options& o) {
   Symbol s;
   uint8_t* block = nullptr;

@@ -29,6 +29,17 @@ struct Symbol {
   uint8_t pixel(int x, int y) const { return (packed[y * ((width + 7) / 8) + x / 8] >> (7 - x % 8)) & 1; }
 };
 
+// A test name from a case's comment: letters and digits, other runs become '_'.
+std::string CaseName(const char* comment);
+
+// Name generator for parameterised suites whose cases carry a `comment`.
+struct ByComment {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return CaseName(info.param.comment);
+  }
+};
+
 Symbol Encode(const std::string& data, const Options& options);
 
 // Decoded bytes of the symbol, or nothing when ZXing finds no PDF417 symbol.

@@ -1,5 +1,7 @@
 #include "SymbolSize.h"
 
+#include "SymbolReader.h"
+
 #include <gtest/gtest.h>
 
 namespace stikora::pdf417 {
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 column would need 100 rows (skipped); 2 x 50 truncated at 2 x 6 px is 138 x 300, near 1:2.
         SizeCase{"tall aspect, truncated", aspect(100, 1, 2, 2, 6, false), Result::Ok, {2, 50}},
         SizeCase{"every grid is wide: one column, rows as needed", aspect(4, 1, 1, 1, 3, true), Result::Ok, {1, 4}},
-        SizeCase{"never fewer than 3 rows", aspect(2, 1, 1, 1, 3, true), Result::Ok, {1, 3}}));
+        SizeCase{"never fewer than 3 rows", aspect(2, 1, 1, 1, 3, true), Result::Ok, {1, 3}}),
+    test::ByComment());
 
 }  // namespace
 }  // namespace stikora::pdf417
