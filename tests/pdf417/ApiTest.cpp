@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 
@@ -15,6 +17,7 @@ struct ArgumentCase {
   Options options;
   int length;
   int expected;
+  friend void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.comment; }
 };
 
 Options with(void (*change)(Options&)) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 namespace stikora::pdf417::test {
@@ -25,6 +27,7 @@ std::string repeat(const std::string& unit, size_t length) {
 struct DecodeCase {
   const char* comment;
   std::string data;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.comment; }
 };
 
 class DecodesPath : public ::testing::TestWithParam<DecodeCase> {};

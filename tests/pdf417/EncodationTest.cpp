@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace stikora::pdf417 {
@@ -22,6 +24,7 @@ struct EncodationCase {
   const char* comment;
   std::string data;
   Codewords expected;
+  friend void PrintTo(const EncodationCase& c, std::ostream* os) { *os << c.comment; }
 };
 
 class Encodation : public ::testing::TestWithParam<EncodationCase> {};

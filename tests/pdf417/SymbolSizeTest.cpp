@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace stikora::pdf417 {
 namespace {
 
@@ -12,6 +14,7 @@ struct SizeCase {
   SizeRequest request;
   Result result;
   SymbolSize size;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.comment; }
 };
 
 SizeRequest grid(int dataCodewords, int level, int columns, int rows, int aw = 0, int ah = 0) {
