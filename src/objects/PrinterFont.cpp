@@ -49,9 +49,12 @@ QImage PrinterFontPreview(const QByteArray& bytes, int prnDpi, int fontIdx, cons
   const auto& cells = prnfont::CellsForDpi(prnDpi);
   const prnfont::TGlyphCell& cell = cells[(fontIdx >= 1 && fontIdx <= prnfont::kFontCount) ? fontIdx - 1 : 0];
   const int step = cell.width + 2;
+  // Beyond this many glyphs the preview would be wider than any bitmap a label needs.
+  const int maxGlyphs = 32767 / step;
   int glyphs = 0;
   for (char b : bytes)
     if (static_cast<unsigned char>(b) <= 128) ++glyphs;
+  glyphs = std::min(glyphs, maxGlyphs);
   QImage image(glyphs > 0 ? glyphs * step : 10, cell.height, QImage::Format_RGB888);
   image.fill(Qt::white);
   const int rowBytes = prnfont::RowBytes(cell);
@@ -59,6 +62,7 @@ QImage PrinterFontPreview(const QByteArray& bytes, int prnDpi, int fontIdx, cons
   for (char b : bytes) {
     const int code = static_cast<unsigned char>(b);
     if (code > 128) continue;
+    if (x + step > image.width()) break;
     const qint64 offset = prnfont::GlyphOffset(cell, code);
     if (offset + prnfont::GlyphBytes(cell) > fileData.size()) {
       DrawPlaceholder(image, x, code, cell);

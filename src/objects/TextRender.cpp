@@ -74,7 +74,10 @@ class TGlyphPen {
 };
 
 QImage WhiteImage(int w, int h) {
-  QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  w = std::clamp(w, 1, kMaxBitmapSide);
+  h = std::clamp(h, 1, kMaxBitmapSide);
+  if (static_cast<qint64>(w) * h > kMaxBitmapPixels) h = static_cast<int>(std::max<qint64>(1, kMaxBitmapPixels / w));
+  QImage image(w, h, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }
@@ -101,7 +104,7 @@ void DrawFreeText(const TTextRenderParams& p, const TTextLayout& lay, TTextRende
 
 void DrawParagraph(const TTextRenderParams& p, const TTextLayout& lay, TTextRenderResult& r) {
   const TLaidLine& longest = lay.Lines[static_cast<size_t>(lay.LongestLine)];
-  int box = p.DragWidth > 0 ? p.DragWidth : longest.Width;
+  int box = std::min(p.DragWidth > 0 ? p.DragWidth : longest.Width, kMaxBitmapSide);
   const TLaidLine& first = lay.Lines.front();
   if (!first.Advances.empty()) box = std::max(box, 2 * first.Advances.front() + 5);
   box = std::max(box, 1);
@@ -155,8 +158,8 @@ void DrawParagraph(const TTextRenderParams& p, const TTextLayout& lay, TTextRend
 
 void DrawArc(const TTextRenderParams& p, const TTextLayout& lay, TTextRenderResult& r) {
   const TLaidLine& line = lay.Lines[static_cast<size_t>(lay.LongestLine)];
-  const int w = p.DragWidth > 0 ? p.DragWidth : std::max(line.Width, lay.TextHeight);
-  const int h = p.RoundText ? w : (p.DragHeight > 0 ? p.DragHeight : w);
+  const int w = std::min(p.DragWidth > 0 ? p.DragWidth : std::max(line.Width, lay.TextHeight), kMaxBitmapSide);
+  const int h = p.RoundText ? w : std::min(p.DragHeight > 0 ? p.DragHeight : w, kMaxBitmapSide);
   r.Image = WhiteImage(w, h);
   TArcRun run;
   run.Chars = line.Chars;
@@ -296,13 +299,15 @@ TTextRenderResult RenderWindowsText(const TTextRenderParams& p) {
 TDragFit FitToDrag(const TTextRenderParams& p, int dragHeight, int lineDragWidth) {
   TDragFit fit;
   const auto heightAt = [&](int s) { return QFontMetrics(MakeDrawingFont(p.Font, s, 100)).height(); };
-  // Step the size from three quarters of the target until the text height crosses it.
-  int s = std::max(1, Round(dragHeight * 0.75));
+  // Step the size from three quarters of the target until the text height crosses it. Sizes
+  // beyond the 300-point limit are not searched: the limit below takes them anyway.
+  const int largest = std::max(2, Round(p.Zoom * 12000 / 30) + 2);
+  int s = std::clamp(Round(dragHeight * 0.75), 1, largest);
   int h = heightAt(s);
   const int direction = h < dragHeight ? 1 : -1;
   int prevS = s, prevH = h;
   for (int guard = 0; guard < 10000; ++guard) {
-    if (s + direction < 1) break;
+    if (s + direction < 1 || s + direction > largest) break;
     prevS = s;
     prevH = h;
     s += direction;

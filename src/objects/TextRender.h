@@ -12,6 +12,9 @@
 namespace stikora {
 
 inline constexpr int kPrnStrLines = 1025;
+// Longest side of a rendered text bitmap; boxes and texts beyond it (from damaged files) are cut.
+inline constexpr int kMaxBitmapSide = 32767;
+inline constexpr qint64 kMaxBitmapPixels = 16 * 1024 * 1024;
 
 // The wrapped rows of a paragraph text, handed to printing.
 struct TPrnStrRecord {

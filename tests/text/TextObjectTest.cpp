@@ -331,3 +331,32 @@ TEST(TextObject, BatchedUpdatesRenderOnce) {
 
 }  // namespace
 }  // namespace stikora
+
+namespace stikora {
+namespace {
+
+// Values a damaged label file may carry: the object stays usable and its bitmap bounded.
+TEST(TextObject, AbsurdValuesStayBounded) {
+  TOAText t(nullptr);
+  t.SetText(QStringLiteral("Damaged"));
+  t.SetTextAlign(2);
+  t.SetDragWidth(2000000000);
+  EXPECT_LE(t.Width(), kMaxBitmapSide);
+  t.SetTextAlign(0);
+  t.SetRoundText(1);
+  EXPECT_LE(t.Height(), kMaxBitmapSide + 1);
+  t.SetRoundText(0);
+  t.SetDragText(1);
+  t.SetLineDragWidth(100);
+  t.SetDragHeight(1000000000);
+  EXPECT_EQ(t.FontSizePt(), 300);
+  t.SetText(QString(20000, QLatin1Char('W')));
+  EXPECT_LE(t.Width(), kMaxBitmapSide);
+  t.SetUsePrnFont(1);
+  t.SetPrnDPI(300);
+  t.SetPrnFontIdx(5);
+  EXPECT_LE(t.DstBitmap().width(), kMaxBitmapSide);
+}
+
+}  // namespace
+}  // namespace stikora
