@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LanguageFile.h"
+#include "data/DateTimePattern.h"
 
 namespace stikora {
 namespace {
@@ -134,11 +135,13 @@ TEST(ShippedLanguageFiles, DateAndTimePatternsAreUsable) {
     const char* needsAll;  // letters every pattern shows
     const char* needsOne;  // of which at least one shows
     const char* never;     // letters of the other kind
+    const char* shows;     // what every pattern renders of 2026-07-09 14:05:03
   };
   const Kind kinds[] = {
-      {"Common1", 9, "m", "yd", "hns"},
-      {"Common2", 8, "hn", "hn", "yd"},
+      {"Common1", 9, "m", "yd", "hns", "7"},
+      {"Common2", 8, "hn", "hn", "yd", "5"},
   };
+  const QDateTime when(QDate(2026, 7, 9), QTime(14, 5, 3));
   for (const char* name : kShipped) {
     const TLanguageFile file = TLanguageFile::FromFile(ShippedPath(name));
     for (const Kind& kind : kinds) {
@@ -152,6 +155,8 @@ TEST(ShippedLanguageFiles, DateAndTimePatternsAreUsable) {
         for (const char* c = kind.needsAll; *c; ++c) EXPECT_TRUE(shows(*c)) << *c;
         EXPECT_TRUE(std::any_of(kind.needsOne, kind.needsOne + strlen(kind.needsOne), shows));
         for (const char* c = kind.never; *c; ++c) EXPECT_FALSE(shows(*c)) << *c;
+        const QString rendered = FormatDateTimePattern(pattern, when);
+        EXPECT_TRUE(rendered.contains(QLatin1String(kind.shows))) << rendered.toStdString();
       }
     }
   }
