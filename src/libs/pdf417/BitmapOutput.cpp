@@ -52,37 +52,37 @@ void writeLine(int count, ModuleAt module, int pixels, uint8_t* line) {
 
 }  // namespace
 
-BitmapSize BitmapDimensions(const ModuleMatrix& m, const BitmapSpec& spec) {
-  const int across = spec.moduleWidth * m.width;  // upright width
-  const int down = spec.rowHeight * m.height;     // upright height
-  return quarterTurn(spec.orientation) ? BitmapSize{down, across} : BitmapSize{across, down};
+BitmapSize BitmapDimensions(const ModuleMatrix& m, const BitmapSpec& layout) {
+  const int across = layout.moduleWidth * m.width;  // upright width
+  const int down = layout.rowHeight * m.height;     // upright height
+  return quarterTurn(layout.orientation) ? BitmapSize{down, across} : BitmapSize{across, down};
 }
 
-void RenderBitmap(const ModuleMatrix& m, const BitmapSpec& spec, uint8_t* out) {
-  const BitmapSize size = BitmapDimensions(m, spec);
+void RenderBitmap(const ModuleMatrix& m, const BitmapSpec& layout, uint8_t* out) {
+  const BitmapSize size = BitmapDimensions(m, layout);
   const size_t stride = size.stride();
   std::memset(out, 0, size.bytes());
-  if (!quarterTurn(spec.orientation)) {
+  if (!quarterTurn(layout.orientation)) {
     // Upright or upside down: one pixel line per module row, repeated for the row height.
-    const bool flipped = spec.orientation == 2;
+    const bool flipped = layout.orientation == 2;
     for (int row = 0; row < m.height; ++row) {
       const uint8_t* modules = &m.modules[static_cast<size_t>(flipped ? m.height - 1 - row : row) * m.width];
-      uint8_t* first = out + stride * static_cast<size_t>(row) * spec.rowHeight;
+      uint8_t* first = out + stride * static_cast<size_t>(row) * layout.rowHeight;
       const int last = m.width - 1;
-      writeLine(m.width, [&](int k) { return modules[flipped ? last - k : k]; }, spec.moduleWidth, first);
-      for (int k = 1; k < spec.rowHeight; ++k) std::memcpy(first + stride * k, first, stride);
+      writeLine(m.width, [&](int k) { return modules[flipped ? last - k : k]; }, layout.moduleWidth, first);
+      for (int k = 1; k < layout.rowHeight; ++k) std::memcpy(first + stride * k, first, stride);
     }
     return;
   }
   // Quarter turns: one pixel line per module column, repeated for the module width. Clockwise puts
   // the bottom symbol row at the left and the first module at the top.
-  const bool clockwise = spec.orientation == 1;
+  const bool clockwise = layout.orientation == 1;
   for (int col = 0; col < m.width; ++col) {
     const int module = clockwise ? col : m.width - 1 - col;
-    uint8_t* first = out + stride * static_cast<size_t>(col) * spec.moduleWidth;
+    uint8_t* first = out + stride * static_cast<size_t>(col) * layout.moduleWidth;
     const int last = m.height - 1;
-    writeLine(m.height, [&](int k) { return m.at(module, clockwise ? last - k : k); }, spec.rowHeight, first);
-    for (int k = 1; k < spec.moduleWidth; ++k) std::memcpy(first + stride * k, first, stride);
+    writeLine(m.height, [&](int k) { return m.at(module, clockwise ? last - k : k); }, layout.rowHeight, first);
+    for (int k = 1; k < layout.moduleWidth; ++k) std::memcpy(first + stride * k, first, stride);
   }
 }
 

@@ -22,10 +22,10 @@ struct BitmapSize {
 };
 
 // Dimensions of the bitmap as laid out (width and height swap for quarter turns).
-BitmapSize BitmapDimensions(const ModuleMatrix& matrix, const BitmapSpec& spec);
+BitmapSize BitmapDimensions(const ModuleMatrix& matrix, const BitmapSpec& layout);
 
 // Writes the bitmap into `out` (size.bytes() bytes): lines top to bottom, leftmost pixel in the
 // most significant bit, set bit = bar.
-void RenderBitmap(const ModuleMatrix& matrix, const BitmapSpec& spec, uint8_t* out);
+void RenderBitmap(const ModuleMatrix& matrix, const BitmapSpec& layout, uint8_t* out);
 
 }  // namespace stikora::pdf417

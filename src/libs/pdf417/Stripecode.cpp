@@ -74,11 +74,11 @@ extern "C" int32_t Stripecode(const uint8_t* data, uint16_t length, uint8_t** bi
     ModuleMatrix matrix;
     LayOutRows(codewords, geometry, matrix);
 
-    const BitmapSpec spec{moduleWidth, rowHeight, orientation};
-    const BitmapSize out = BitmapDimensions(matrix, spec);
+    const BitmapSpec layout{moduleWidth, rowHeight, orientation};
+    const BitmapSize out = BitmapDimensions(matrix, layout);
     auto* block = static_cast<uint8_t*>(std::malloc(out.bytes()));
     if (!block) return static_cast<int32_t>(Result::InvalidArgument);
-    RenderBitmap(matrix, spec, block);
+    RenderBitmap(matrix, layout, block);
     *bitmap = block;
     if (width) *width = out.width;
     if (height) *height = out.height;
