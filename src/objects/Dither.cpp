@@ -94,4 +94,17 @@ QImage ShapeForPrinting(const QImage& source, QColor ink) {
   return Ordered16(source);
 }
 
+QImage WhiteWhereBlueFull(const QImage& image) {
+  const QImage src = image.convertToFormat(QImage::Format_RGB32);
+  QImage mono(src.size(), QImage::Format_Mono);
+  mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  mono.fill(0);
+  for (int y = 0; y < src.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    for (int x = 0; x < src.width(); ++x)
+      if (qBlue(line[x]) != 255) mono.setPixel(x, y, 1);
+  }
+  return mono;
+}
+
 }  // namespace stikora::dither

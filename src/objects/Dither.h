@@ -32,6 +32,10 @@ QImage ErrorDiffusion(const QImage& source);
 // ordered-dithered with the 16 × 16 matrix. White stays white either way.
 QImage ShapeForPrinting(const QImage& source, QColor ink);
 
+// Print rendering of text and barcodes: a pixel stays white only where its blue byte is full;
+// everything else becomes ink. Format_Mono with index 0 white and index 1 black.
+QImage WhiteWhereBlueFull(const QImage& image);
+
 // A 1-bit image with index 0 black and 1 white, all white.
 QImage WhiteMono(int width, int height);
 

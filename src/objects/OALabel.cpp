@@ -1,6 +1,7 @@
 #include "objects/OALabel.h"
 
 #include "app/LegacyCodePage.h"
+#include "objects/Dither.h"
 #include "objects/PrinterFont.h"
 #include "objects/RotateBitmap.h"
 #include "objects/ScreenPpi.h"
@@ -12,20 +13,6 @@ namespace {
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 int NormalAngle(int angle) { return ((angle % 360) + 360) % 360; }
-
-// Print rendering keeps a pixel white only where its blue byte is full; everything else is ink.
-QImage ToMono(const QImage& image) {
-  const QImage src = image.convertToFormat(QImage::Format_RGB32);
-  QImage mono(src.size(), QImage::Format_Mono);
-  mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  mono.fill(0);
-  for (int y = 0; y < src.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-    for (int x = 0; x < src.width(); ++x)
-      if (qBlue(line[x]) != 255) mono.setPixel(x, y, 1);
-  }
-  return mono;
-}
 
 }  // namespace
 
@@ -207,7 +194,7 @@ void TOAText::Finish(const QImage& unrotated, int width, int height) {
   QImage image = unrotated.convertToFormat(QImage::Format_RGB32);
   if (invert_) image.invertPixels();
   if (screenPrn_ == 1) {
-    monoBitmap_ = ToMono(image);
+    monoBitmap_ = dither::WhiteWhereBlueFull(image);
     SetDstBitmap(monoBitmap_);
   } else {
     monoBitmap_ = QImage();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/Paths.h"
 #include "objects/PrinterFontLayout.h"
@@ -14,14 +15,6 @@ QByteArray ReadFont(const QString& path, qint64 maxSize) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.read(maxSize);
-}
-
-// A hollow box in the cell, so that a missing file still shows where the characters are.
-void DrawPlaceholder(QImage& image, int x, int code, const prnfont::TGlyphCell& cell) {
-  if (code == ' ') return;
-  QPainter p(&image);
-  p.setPen(Qt::black);
-  p.drawRect(x + 1, 1, cell.width - 3, cell.height - 3);
 }
 
 }  // namespace
@@ -45,9 +38,48 @@ QByteArray PrinterFontFileData(int prnDpi) {
   return {};
 }
 
-QImage PrinterFontPreview(const QByteArray& bytes, int prnDpi, int fontIdx, const QByteArray& fileData) {
+namespace {
+
+const prnfont::TGlyphCell& CellOf(int prnDpi, int fontIdx) {
   const auto& cells = prnfont::CellsForDpi(prnDpi);
-  const prnfont::TGlyphCell& cell = cells[(fontIdx >= 1 && fontIdx <= prnfont::kFontCount) ? fontIdx - 1 : 0];
+  return cells[(fontIdx >= 1 && fontIdx <= prnfont::kFontCount) ? fontIdx - 1 : 0];
+}
+
+}  // namespace
+
+QSize PrinterFontCell(int prnDpi, int fontIdx) {
+  const prnfont::TGlyphCell& cell = CellOf(prnDpi, fontIdx);
+  return {cell.width, cell.height};
+}
+
+void DrawPrinterGlyph(QImage& image, int x, int y, int code, int prnDpi, int fontIdx, const QByteArray& fileData) {
+  const prnfont::TGlyphCell& cell = CellOf(prnDpi, fontIdx);
+  const qint64 offset = prnfont::GlyphOffset(cell, code);
+  if (offset + prnfont::GlyphBytes(cell) > fileData.size()) {
+    if (code == ' ') return;
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.drawRect(x + 1, y + 1, cell.width - 3, cell.height - 3);
+    return;
+  }
+  const int rowBytes = prnfont::RowBytes(cell);
+  const auto* glyph = reinterpret_cast<const unsigned char*>(fileData.constData() + offset);
+  const int bytesPerPixel = image.depth() / 8;
+  for (int gy = 0; gy < cell.height; ++gy) {
+    if (y + gy < 0 || y + gy >= image.height()) continue;
+    uchar* line = image.scanLine(y + gy);
+    for (int gx = 0; gx < cell.width; ++gx) {
+      if (x + gx < 0 || x + gx >= image.width()) continue;
+      if (glyph[gy * rowBytes + gx / 8] & (0x80 >> (gx % 8))) {
+        uchar* px = line + (x + gx) * bytesPerPixel;
+        for (int k = 0; k < std::min(bytesPerPixel, 3); ++k) px[k] = 0;
+      }
+    }
+  }
+}
+
+QImage PrinterFontPreview(const QByteArray& bytes, int prnDpi, int fontIdx, const QByteArray& fileData) {
+  const prnfont::TGlyphCell& cell = CellOf(prnDpi, fontIdx);
   const int step = cell.width + 2;
   // Beyond this many glyphs the preview would be wider than any bitmap a label needs.
   const int maxGlyphs = 32767 / step;
@@ -57,27 +89,12 @@ QImage PrinterFontPreview(const QByteArray& bytes, int prnDpi, int fontIdx, cons
   glyphs = std::min(glyphs, maxGlyphs);
   QImage image(glyphs > 0 ? glyphs * step : 10, cell.height, QImage::Format_RGB888);
   image.fill(Qt::white);
-  const int rowBytes = prnfont::RowBytes(cell);
   int x = 0;
   for (char b : bytes) {
     const int code = static_cast<unsigned char>(b);
     if (code > 128) continue;
     if (x + step > image.width()) break;
-    const qint64 offset = prnfont::GlyphOffset(cell, code);
-    if (offset + prnfont::GlyphBytes(cell) > fileData.size()) {
-      DrawPlaceholder(image, x, code, cell);
-    } else {
-      const auto* glyph = reinterpret_cast<const unsigned char*>(fileData.constData() + offset);
-      for (int y = 0; y < cell.height; ++y) {
-        uchar* line = image.scanLine(y);
-        for (int gx = 0; gx < cell.width; ++gx) {
-          if (glyph[y * rowBytes + gx / 8] & (0x80 >> (gx % 8))) {
-            uchar* px = line + (x + gx) * 3;
-            px[0] = px[1] = px[2] = 0;
-          }
-        }
-      }
-    }
+    DrawPrinterGlyph(image, x, 0, code, prnDpi, fontIdx, fileData);
     x += step;
   }
   return image;

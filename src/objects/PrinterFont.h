@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 namespace stikora {
 
@@ -15,5 +16,13 @@ QByteArray PrinterFontFileData(int prnDpi);
 // columns; bytes above 128 are skipped; no glyph at all gives a 10-dot-wide blank. A glyph the
 // file does not hold completely is drawn as a placeholder box.
 QImage PrinterFontPreview(const QByteArray& bytes, int prnDpi, int fontIdx, const QByteArray& fileData);
+
+// Cell size (width, height) in dots of printer font fontIdx (1..5; others give font 1).
+QSize PrinterFontCell(int prnDpi, int fontIdx);
+
+// Draws the glyph of code page byte `code` of printer font fontIdx with its top-left corner at
+// (x, y) into a 24-bit image: set bits become black, clear bits leave the image as it is.
+// A glyph the file does not hold completely is drawn as a placeholder box.
+void DrawPrinterGlyph(QImage& image, int x, int y, int code, int prnDpi, int fontIdx, const QByteArray& fileData);
 
 }  // namespace stikora

@@ -1,0 +1,81 @@
+// The two-dimensional paths of the barcode object: PDF417 through the Stripecode library and QR
+// through QRencode. Both encoders return dots; the control shows them scaled to the screen
+// (flag 0) or one pixel per dot (flag 1).
+#include <Stripecode.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "app/LegacyCodec.h"
+#include "app/LegacyCodePage.h"
+#include "barcode/OABarCode.h"
+#include "barcode/QREncode.h"
+
+namespace stikora {
+namespace {
+
+// A white one-bit raster (index 0 white, 1 black) receiving rows of an encoder's bitmap, in which
+// a set bit, most significant first, is a dark dot.
+QImage SymbolRaster(int width, int height, const std::uint8_t* rows, int rowCount, int rowBytes) {
+  QImage raster(width, height, QImage::Format_Mono);
+  raster.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  raster.fill(0);
+  const int copy = std::min(rowBytes, int(raster.bytesPerLine()));
+  for (int r = 0; r < std::min(rowCount, height); ++r) std::memcpy(raster.scanLine(r), rows + r * rowBytes, size_t(copy));
+  return raster;
+}
+
+}  // namespace
+
+void TOABarCode::RebuildPdf417() {
+  if (data_.isEmpty() || !pdf417RowCol_) return;
+  const QByteArray bytes = ToLegacy(data_);
+  if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) {
+    errFlag_ = 1;
+    return;
+  }
+  std::uint8_t* block = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  const std::int32_t result =
+      Stripecode(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::uint16_t(bytes.size()), &block,
+                 std::int16_t(pdfBaseWidth_), std::int16_t(pdfBaseHeight_), std::int16_t(pdf417Cels_),
+                 std::int16_t(pdf417Rols_), 0, 0, pdf417Trunct_ ? 0 : 1, std::int16_t(pdf417EccLevel_), 0, &width,
+                 &height);
+  if (result < 0 || !block) {
+    errFlag_ = 1;
+    return;
+  }
+  const int rowBytes = (width + 7) / 8;
+  const QImage raster = SymbolRaster(8 * rowBytes + 1, height + 1, block, height, rowBytes);
+  PDF417Free(block);
+  TakeSymbolRaster(raster, pdf417Prn_, color_);
+}
+
+QByteArray TOABarCode::QRRequest() const {
+  QByteArray request = qrErrLevel_.toLatin1();
+  if (qrMaskNo_ != QLatin1String("A")) request += qrMaskNo_.toLatin1();
+  request += char(qrDataInputModel_.toLatin1());
+  request += ',';
+  // Japanese data goes through Shift-JIS so that its kanji take kanji mode; otherwise the data
+  // is the bytes of the legacy code page.
+  QByteArray data;
+  if (qrLanguage_ != 1 || !ConvertEncoding("UTF-8", "SHIFT_JIS", data_.toUtf8(), data, nullptr)) data = ToLegacy(data_);
+  return request + data;
+}
+
+void TOABarCode::RebuildQr() {
+  if (data_.isEmpty()) return;
+  std::vector<std::uint8_t> work(kQrWorkBufferSize);
+  std::vector<std::uint8_t> output(kQrOutputBufferSize, 0);
+  const QByteArray request = QRRequest();
+  const std::int32_t side =
+      QRencode(work.data(), output.data(), qrCodeElement_, qrModel_, qrLanguage_, request.constData());
+  if (side <= 0) return;
+  const int rowBytes = (side + 7) / 8;
+  const QImage raster = SymbolRaster(8 * rowBytes, 8 * rowBytes, output.data(), side, rowBytes);
+  TakeSymbolRaster(raster, qrPrn_, colorBar_.rgb() == qRgb(255, 0, 0) ? colorBar_ : QColor(Qt::black));
+}
+
+}  // namespace stikora

@@ -1,0 +1,66 @@
+#pragma once
+
+// Renderers of a barcode's human-readable line: in the Windows font (a line raster, or for
+// EAN/UPC the digits laid out under the bars) and in a printer-resident bitmap font.
+
+#include <QImage>
+#include <QString>
+
+#include "barcode/BarCodeFont.h"
+#include "barcode/BarCodeType.h"
+
+namespace stikora {
+
+// The raster units a line is rendered in: printer dots (forPrint) or screen pixels at zoom.
+struct TLineUnits {
+  bool forPrint = false;
+  double zoom = 1.0;
+  int prnDpi = 203;
+  int screenPpi = 96;
+
+  // Millimetres in raster units.
+  int FromMm(double mm) const;
+  // A font size in points scaled for the raster: to printer dots or by the zoom.
+  int ScaledPoints(int points) const;
+  // Pixel em size of a font of that many points on the raster's canvas.
+  int EmPixels(int points) const;
+};
+
+struct TWindowsLine {
+  QString text;
+  TBarCodeFont font;
+  double labelDistance = 0;  // mm
+  bool above = false;        // lpAbove
+  bool spread = false;       // laAuto
+  int symbolWidth = 0;       // raster units
+};
+
+// The line in the Windows font: 32-bit, white background, glyphs in the font colour; the gap
+// to the bars is inside the raster.
+QImage RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units);
+
+// The digits of an EAN/UPC symbol as shown: check digit included, UPC-E with its leading "0".
+// Empty when the data has no check digit (invalid data).
+QString EanUpcDigits(TBarCodeType type, const QString& text);
+bool IsEanUpc(TBarCodeType type);
+
+struct TEanUpcLayout {
+  QImage picture;      // bars and digits
+  QImage digits;       // the digits alone, on a white band as wide as the picture
+  int showTextHeight = 0;
+};
+
+// The whole EAN/UPC picture with the digits in the Windows font: the bar raster (in raster
+// units, guard extension included) at the top-left, each digit at its module position.
+// barHeight is the bar height without the guard extension, in raster units.
+TEanUpcLayout LayOutEanUpcDigits(TBarCodeType type, const QString& digits, const QImage& bars, int barHeight,
+                                 int barNarrow, const TBarCodeFont& font, double labelDistance,
+                                 const TLineUnits& units);
+
+// The line in printer font fontIdx, in printer dots (24-bit, white background). EAN/UPC
+// digits stand at their module positions in a raster of the symbol's width; other lines are
+// one glyph cell per byte with the gap g (dots) above (lpBelow) or below (lpAbove) them.
+QImage RenderPrinterLine(TBarCodeType type, const QString& text, int fontIdx, int barNarrow, double labelDistance,
+                         bool above, int prnDpi);
+
+}  // namespace stikora

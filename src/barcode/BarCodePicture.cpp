@@ -1,0 +1,253 @@
+// The barcode object's picture: validation, the bar raster, the human-readable line, the
+// composition of both, rotation and the print copy.
+#include <QPainter>
+
+#include "app/LegacyCodePage.h"
+#include "barcode/BarCodeLine.h"
+#include "barcode/BarCodeText.h"
+#include "barcode/BarSequence.h"
+#include "barcode/OABarCode.h"
+#include "barcode/OABarCode1D.h"
+#include "objects/Dither.h"
+#include "objects/RotateBitmap.h"
+#include "objects/ScreenPpi.h"
+#include "objects/Units.h"
+
+namespace stikora {
+namespace {
+
+int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+// Largest side a rebuilt raster may take; data from damaged files cannot ask for more.
+constexpr int kMaxSide = 32767;
+
+int Clamp(int v) { return std::clamp(v, 1, kMaxSide); }
+
+QImage Stretched(const QImage& image, int width, int height) {
+  return image.scaled(Clamp(width), Clamp(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Both rasters drawn with AND onto a white picture, so bars and glyphs merge.
+void DrawAnd(QImage& picture, int x, int y, const QImage& part) {
+  QPainter p(&picture);
+  p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  p.drawImage(x, y, part.convertToFormat(QImage::Format_RGB32));
+}
+
+// A rectangle outline of the given thickness just inside the rectangle.
+void DrawOutline(QImage& picture, const QRect& r, int thickness, QColor colour) {
+  if (thickness <= 0) return;
+  QPainter p(&picture);
+  p.fillRect(r.left(), r.top(), r.width(), thickness, colour);
+  p.fillRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness, colour);
+  p.fillRect(r.left(), r.top(), thickness, r.height(), colour);
+  p.fillRect(r.right() - thickness + 1, r.top(), thickness, r.height(), colour);
+}
+
+bool IsCode128Auto(TBarCodeType type, int startSign) {
+  return type == bcCode128 && (startSign < 1 || startSign > 3);
+}
+
+}  // namespace
+
+QString TOABarCode::HumanReadableText() const {
+  return HumanReadableString({barCodeType_, text_, startSign_, showSum_, howmany_, fenGeFu_});
+}
+
+void TOABarCode::RebuildPicture() {
+  if (isRefresh_ == 0) return;
+  dataCheck_ = 1;
+  if (barCodeType_ == bcCodePDF417) {
+    showText_ = false;
+    RebuildPdf417();
+  } else if (barCodeType_ == bcCodeQR) {
+    showText_ = false;
+    RebuildQr();
+  } else {
+    RebuildLinear();
+  }
+}
+
+void TOABarCode::RebuildLinear() {
+  const TBarCodeType type = barCodeType_;
+  const bool print = sysPrn_ == 1;
+  const int ppi = ScreenPpi();
+  const TLineUnits units{print, Zoom(), prnDpi_, ppi};
+
+  // Validation; the symbol data is what the encoders draw.
+  QByteArray symbol;
+  TDataCheck result{};
+  bool ok = false;
+  if (IsCode128Auto(type, startSign_)) {
+    ok = CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
+  } else {
+    symbol = LinearSymbolData(type, text_, startSign_, endSign_);
+    ok = CheckBarcodeData(type, symbol, 2, 4, 30, result);
+    if (ok && (type == bcCodeUCCEAN128 || type == bcCodeUCCEAN128DZJG))
+      ok = CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
+  }
+  if (!ok) {
+    dataCheck_ = 0;  // the previous picture stays
+    return;
+  }
+  if (type == bcCodePostnet) showText_ = false;
+  if (type == bcCode39Ex) fullAscii39Data_ = QString::fromLatin1(stikora::FullASCII39Data(symbol));
+
+  // The bar raster in dots.
+  TLinearOptions options;
+  options.check = parity_;
+  const double bearerMm = prnDpi_ == 203 ? 3 : 2;
+  if (type == bcCodeCYM) {
+    options.bearer = Round(bearerMm * Zoom() * prnDpi_ / 25.4);
+    options.drawBearer = print;
+  }
+  if (IsEanUpc(type)) options.guardExtension = Round(prnDpi_ * 1.65 / 25.4 * Zoom());
+  const int symbolDots = SymbolWidth(type, symbol, narrow_, wide_, options);
+  barWidth_ = symbolDots + 2;
+  QImage bars = NewBarRaster(Clamp(barWidth_), Clamp(barHeight_ + options.guardExtension + 2 * options.bearer),
+                             colorBar_.rgb());
+  DrawSymbol(type, symbol, narrow_, wide_, barHeight_, bars, options);
+
+  // To the screen.
+  if (print) {
+    symbolWidth_ = symbolDots;
+  } else {
+    const double across = (bmpZoomFlag_ == 1 ? Zoom() : 1.0) * ppi / prnDpi_;
+    bars = Stretched(bars, Round(bars.width() * across), Round(double(bars.height()) * ppi / prnDpi_));
+    symbolWidth_ = bars.width();
+  }
+  bars = bars.convertToFormat(QImage::Format_RGB32);
+  const int cymLine = type == bcCodeCYM && !print ? Round(bearerMm * Zoom() * ppi / 25.4) : 0;
+
+  if (!showText_) {
+    textRaster_ = QImage();
+    showTextHeight_ = 0;
+    DrawOutline(bars, bars.rect(), cymLine, colorBar_);
+    TakePicture(bars);
+    return;
+  }
+
+  // The barHeight in raster units (the bar raster may be taller by the guard extension).
+  const int barRows = print ? barHeight_ : Round(double(ppi) * barHeight_ / prnDpi_);
+  const bool eanUpc = IsEanUpc(type);
+  if (eanUpc && usePrnFont_ == 0 && !labelWithPrn_) {
+    labelPos_ = lpBelow;
+    const TEanUpcLayout layout = LayOutEanUpcDigits(type, EanUpcDigits(type, text_), bars, barRows, barNarrow_,
+                                                    textFont_, labelDistance_, units);
+    textRaster_ = layout.digits;
+    showTextHeight_ = layout.showTextHeight;
+    TakePicture(layout.picture);
+    return;
+  }
+
+  QImage line;
+  if (labelWithPrn_ || usePrnFont_ == 1) {
+    line = RenderPrinterLine(type, eanUpc ? text_ : HumanReadableText(), labelWithPrn_ ? 2 : prnFontIdx_, barNarrow_,
+                             labelDistance_, labelPos_ == lpAbove, prnDpi_);
+    if (!print) {
+      const double f = double(ppi) * Zoom() / prnDpi_;
+      line = Stretched(line, Round(line.width() * f), Round(line.height() * f));
+    }
+  } else {
+    line = RenderWindowsLine({HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove,
+                              labelAlign_ == laAuto, symbolWidth_},
+                             units);
+  }
+  textRaster_ = line;
+
+  QImage picture;
+  QRect barArea;
+  if (eanUpc) {
+    // Printer-font digits, always below; they may fall into the guard-bar zone.
+    labelPos_ = lpBelow;
+    int gap = units.FromMm(labelDistance_);
+    if (line.height() + gap < 0) gap = 0;
+    const bool intoGuards = line.height() + gap < units.FromMm(1.7);
+    const int height = intoGuards ? bars.height() : barRows + line.height() + gap;
+    showTextHeight_ = intoGuards ? 0 : line.height() + gap;
+    picture = QImage(std::max(bars.width(), line.width()), Clamp(height), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    DrawAnd(picture, 0, 0, bars);
+    DrawAnd(picture, 0, barRows + gap + 1, line);
+    barArea = QRect(0, 0, bars.width(), bars.height());
+  } else {
+    const int width = std::max(bars.width(), line.width());
+    picture = QImage(width, Clamp(bars.height() + line.height()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    auto placed = [&](const QImage& part) {
+      switch (labelAlign_) {
+        case laCenter: return (width - part.width()) / 2;
+        case laRight: return width - part.width();
+        default: return 0;
+      }
+    };
+    const bool above = labelPos_ == lpAbove;
+    barArea = QRect(placed(bars), above ? line.height() : 0, bars.width(), bars.height());
+    DrawAnd(picture, barArea.left(), barArea.top(), bars);
+    DrawAnd(picture, placed(line), above ? 0 : bars.height(), line);
+    showTextHeight_ = line.height();
+  }
+  DrawOutline(picture, barArea, cymLine, colorBar_);
+  TakePicture(picture);
+}
+
+void TOABarCode::TakePicture(const QImage& unrotated) {
+  SetOrgBitmap(unrotated.convertToFormat(QImage::Format_RGB888));
+  const QImage turned = RotateBitmap(OrgBitmap(), Angle(), color_);
+  SetDstBitmap(turned);
+  monoBitmap_ = sysPrn_ == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
+  SetBounds(Left(), Top(), turned.width(), turned.height());
+}
+
+void TOABarCode::TakeSymbolRaster(const QImage& raster, int prnFlag, QColor rotateFill) {
+  const int ppi = ScreenPpi();
+  const double f = Zoom() * ppi / prnDpi_;
+  const int width = prnFlag == 0 ? Clamp(Round(raster.width() * f)) : raster.width();
+  const int height = prnFlag == 0 ? Clamp(Round(raster.height() * f)) : raster.height();
+  SetOrgBitmap(Stretched(raster, width, height).convertToFormat(QImage::Format_RGB888));
+  QImage shown = raster;
+  if (Angle() != 0) {
+    shown = RotateBitmap(OrgBitmap(), Angle(), rotateFill);
+    SetBounds(Left(), Top(), shown.width(), shown.height());
+  } else {
+    SetBounds(Left(), Top(), width, height);
+  }
+  SetDstBitmap(shown);
+  monoBitmap_ = sysPrn_ == 1 ? dither::WhiteWhereBlueFull(shown) : QImage();
+}
+
+void TOABarCode::ApplyAngle() {
+  const int oldWidth = Width();
+  const int oldHeight = Height();
+  const QImage& org = OrgBitmap();
+  if (IsTwoDimensional(barCodeType_)) {
+    RebuildPicture();  // the symbol paths turn their own raster
+  } else if (!org.isNull() && org.width() > 0) {
+    TurnOrgBitmap();
+  }
+  // Keep the centre where it was (halves rounded toward zero).
+  SetVirLeft(Left() + (oldWidth - Width()) / 2);
+  SetVirTop(Top() + (oldHeight - Height()) / 2);
+}
+
+void TOABarCode::TurnOrgBitmap() {
+  const QImage& org = OrgBitmap();
+  const QImage turned = RotateBitmap(org, Angle(), color_);
+  SetDstBitmap(turned);
+  monoBitmap_ = sysPrn_ == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
+  int width = turned.width();
+  int height = turned.height();
+  if (Angle() % 90 == 0) {
+    const bool across = (Angle() / 90) % 2 != 0;
+    width = across ? org.height() : org.width();
+    height = across ? org.width() : org.height();
+  }
+  SetBounds(Left(), Top(), width, height);
+}
+
+QImage TOABarCode::GetTextRaster() {
+  if (textRaster_.isNull() && showText_ && !IsTwoDimensional(barCodeType_)) RebuildPicture();
+  return textRaster_;
+}
+
+}  // namespace stikora

@@ -1,0 +1,138 @@
+// The barcode object's properties: initial values and the setter rules (which rebuild the
+// picture, which only store).
+#include "barcode/OABarCode.h"
+
+#include <cmath>
+
+#include "objects/Units.h"
+
+namespace stikora {
+namespace {
+
+int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+// PDF417ASpectType presets 1-12: (width scale, height scale).
+constexpr int kAspectPresets[12][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {1, 2},
+                                       {3, 2}, {1, 3}, {2, 3}, {4, 3}, {1, 4}, {3, 4}};
+
+}  // namespace
+
+TOABarCode::TOABarCode(TObjectHost* owner) : TOABoxControl(owner, osBarCode, QStringLiteral("BarCode")) {
+  SetObjBitMode(1);
+  SetBounds(Left(), Top(), 40, 40);
+  UpdateEffectiveWidths();
+  RebuildPicture();
+}
+
+TOABarCode::~TOABarCode() = default;
+
+void TOABarCode::UpdateEffectiveWidths() {
+  const double zoom = Zoom();
+  if (zoom == std::floor(zoom)) {
+    narrow_ = Round(zoom * barNarrow_);
+    wide_ = Round(zoom * barWide_);
+    bmpZoomFlag_ = 0;
+  } else {
+    // Fractional zoom: the bars are drawn at zoom 1 and the finished raster is stretched.
+    narrow_ = barNarrow_;
+    wide_ = barWide_;
+    bmpZoomFlag_ = 1;
+  }
+}
+
+void TOABarCode::ApplyZoomToSize() {
+  UpdateEffectiveWidths();
+  barHeight_ = Round(Zoom() * orgBarHeight_);
+}
+
+void TOABarCode::SetBarCodeType(TBarCodeType v) { Change(barCodeType_, v); }
+void TOABarCode::SetText(const QString& v) { Change(text_, v); }
+void TOABarCode::SetData(const QString& v) { Change(data_, v); }
+
+void TOABarCode::SetBarNarrow(int v) {
+  if (v == barNarrow_) return;
+  barNarrow_ = v;
+  UpdateEffectiveWidths();
+  RebuildPicture();
+}
+
+void TOABarCode::SetBarWide(int v) {
+  if (v == barWide_) return;
+  barWide_ = v;
+  UpdateEffectiveWidths();
+  RebuildPicture();
+}
+
+void TOABarCode::SetBarHeight(int v) {
+  if (v == barHeight_) return;
+  orgBarHeight_ = Round(v / Zoom());
+  barHeight_ = v > 998 ? 999 : v;
+  RebuildPicture();
+}
+
+void TOABarCode::SetParity(bool v) { Change(parity_, v); }
+void TOABarCode::SetStartSign(int v) { Change(startSign_, v); }
+void TOABarCode::SetEndSign(int v) { Change(endSign_, v); }
+
+void TOABarCode::SetShowText(bool v) {
+  showText_ = v;
+  RebuildPicture();
+}
+
+void TOABarCode::SetShowSum(bool v) { Change(showSum_, v); }
+void TOABarCode::SetLabelPos(TLabelPosition v) { Change(labelPos_, v); }
+void TOABarCode::SetLabelAlign(TLabelAlignment v) { Change(labelAlign_, v); }
+void TOABarCode::SetLabelDistance(double v) { Change(labelDistance_, v); }
+void TOABarCode::SetTextFont(const TBarCodeFont& v) { Change(textFont_, v); }
+void TOABarCode::SetUsePrnFont(int v) { Change(usePrnFont_, v); }
+void TOABarCode::SetPrnFontIdx(int v) { Change(prnFontIdx_, v); }
+
+void TOABarCode::SetLabelWithPrn(bool v) {
+  if (v == labelWithPrn_) return;
+  prnFontIdx_ = 3;
+  labelWithPrn_ = v;
+  RebuildPicture();
+}
+
+void TOABarCode::SetPrnDPI(int v) {
+  prnDpi_ = v;
+  RebuildPicture();
+}
+
+void TOABarCode::SetSysPrn(int v) { Change(sysPrn_, v); }
+void TOABarCode::SetColorBar(QColor v) { Change(colorBar_, v); }
+void TOABarCode::SetColor(QColor v) { Change(color_, v); }
+
+void TOABarCode::SetPDFBaseWidth(int v) { Change(pdfBaseWidth_, v); }
+void TOABarCode::SetPDFBaseHeight(int v) { Change(pdfBaseHeight_, v); }
+void TOABarCode::SetPDF417Cels(int v) { Change(pdf417Cels_, v); }
+void TOABarCode::SetPDF417Rols(int v) { Change(pdf417Rols_, v); }
+void TOABarCode::SetPDF417ECClevel(int v) { Change(pdf417EccLevel_, v); }
+void TOABarCode::SetPDF417Trunct(bool v) { Change(pdf417Trunct_, v); }
+void TOABarCode::SetPDF417RowCol(bool v) { Change(pdf417RowCol_, v); }
+void TOABarCode::SetPDF417WidthScale(int v) { Change(pdf417WidthScale_, v); }
+void TOABarCode::SetPDF417HeightScale(int v) { Change(pdf417HeightScale_, v); }
+
+void TOABarCode::SetPDF417ASpectType(int v) {
+  if (v == pdf417AspectType_) return;
+  pdf417AspectType_ = v;
+  if (v >= 1 && v <= 12) {
+    pdf417WidthScale_ = kAspectPresets[v - 1][0];
+    pdf417HeightScale_ = kAspectPresets[v - 1][1];
+  }
+  RebuildPicture();
+}
+
+void TOABarCode::SetQRcodeElement(int v) { Change(qrCodeElement_, v); }
+void TOABarCode::SetQRModel(int v) { Change(qrModel_, v); }
+void TOABarCode::SetQRLanguage(int v) { Change(qrLanguage_, v); }
+void TOABarCode::SetQRErrLevel(const QString& v) { Change(qrErrLevel_, v); }
+void TOABarCode::SetQRMaskNo(const QString& v) { Change(qrMaskNo_, v); }
+void TOABarCode::SetQRDataInputModel(QChar v) { Change(qrDataInputModel_, v); }
+
+void TOABarCode::SetQRPrn(int v) {
+  qrPrn_ = v;
+  if (v == 1) RebuildPicture();
+}
+
+}  // namespace stikora
