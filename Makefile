@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps configure build test run bench test-sanitize clean
+.PHONY: all deps configure build test run bench test-sanitize fuzz clean
 
 all: build
 
@@ -38,5 +38,14 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The label file reader under libFuzzer and AddressSanitizer (clang, own build folder), for
+# FUZZ_SECONDS; new interesting inputs go to fuzz/corpus/labelfile, findings to build-fuzz/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 900
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DSTIKORA_FUZZ=ON -DSTIKORA_BUILD_TESTS=OFF -DSTIKORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target labelfile_fuzz
+	cd $(FUZZ_DIR) && ASAN_OPTIONS=detect_leaks=0 ./bin/labelfile_fuzz -jobs=1 -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 -rss_limit_mb=4096 ../fuzz/corpus/labelfile
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

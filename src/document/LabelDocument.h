@@ -12,6 +12,7 @@
 #include "document/DocumentMessages.h"
 #include "document/PageSetup.h"
 #include "document/PrinterSettingRecord.h"
+#include "document/StoredDataSource.h"
 #include "data/VariableTables.h"
 #include "objects/ObjectList.h"
 
@@ -126,6 +127,9 @@ class TLabelDocument {
   // The label's variable tables (dates, times, counters, formulas, database fields).
   TVariableTables& Variables() { return variables_; }
   const TVariableTables& Variables() const { return variables_; }
+  // The data source as the label file stores it.
+  const TStoredDataSource& StoredDataSource() const { return storedDataSource_; }
+  void SetStoredDataSource(const TStoredDataSource& v) { storedDataSource_ = v; }
   // Objects in painting order, for the variable machinery.
   std::vector<TOAControl*> ObjectPointers() const;
 
@@ -169,6 +173,7 @@ class TLabelDocument {
   std::vector<TOAControl*> selection_;
   int currentTool_ = 0;
   TVariableTables variables_;
+  TStoredDataSource storedDataSource_;
 };
 
 }  // namespace stikora

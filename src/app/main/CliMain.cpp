@@ -1,10 +1,11 @@
 // The command-line tool.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <cstdio>
 
 #include "Version.h"
 #include "app/UserPrompt.h"
+#include "app/main/CliLabelCommands.h"
 #include "app/main/CliOptions.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PortTarget.h"
@@ -66,7 +67,9 @@ int Send(const stikora::TCliOptions& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // Label objects measure and draw text, which needs a GUI application; no screen is used.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   const stikora::TCliOptions opts = stikora::ParseCliOptions(QCoreApplication::arguments());
   switch (opts.action) {
     case stikora::TCliOptions::Action::Version:
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
       return 0;
     case stikora::TCliOptions::Action::Send:
       return Send(opts);
+    case stikora::TCliOptions::Action::Info:
+      return stikora::RunInfo(opts);
+    case stikora::TCliOptions::Action::Build:
+      return stikora::RunBuild(opts);
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

@@ -75,6 +75,10 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       opts.action = TCliOptions::Action::Help;
     } else if (a == QLatin1String("send") && i == 1) {
       return ParseSend(args, i + 1);
+    } else if (a == QLatin1String("info") && i == 1) {
+      return ParseInfo(args, i + 1);
+    } else if (a == QLatin1String("build") && i == 1) {
+      return ParseBuild(args, i + 1);
     } else {
       return Error(QStringLiteral("unknown option: %1").arg(a));
     }
@@ -86,6 +90,8 @@ QString CliUsage() {
   return QStringLiteral(
       "Usage: stikora-cli [option]\n"
       "       stikora-cli send COMMANDS --port TARGET [line options]\n"
+      "       stikora-cli info LABEL.zkf\n"
+      "       stikora-cli build DESCRIPTION.json -o LABEL.zkf\n"
       "Prints and inspects Stikora label files from the command line.\n"
       "\n"
       "Options:\n"
@@ -100,7 +106,11 @@ QString CliUsage() {
       "  --parity none|odd|even    serial parity (default none)\n"
       "  --data-bits N             serial data bits (default 8)\n"
       "  --flow xon|rts|none       serial handshake (default rts)\n"
-      "  --retries N               send a failed byte again up to N times (default 0)\n");
+      "  --retries N               send a failed byte again up to N times (default 0)\n"
+      "\n"
+      "info: prints a label file as a JSON description (see docs/label-json.md).\n"
+      "build: writes a label file from such a description; left-out fields take their\n"
+      "  defaults. -o FILE names the label file to write.\n");
 }
 
 }  // namespace stikora

@@ -7,7 +7,7 @@ namespace stikora {
 
 // What the command line asked for.
 struct TCliOptions {
-  enum class Action { Help, Version, Send, Error };
+  enum class Action { Help, Version, Send, Info, Build, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
 
@@ -19,7 +19,16 @@ struct TCliOptions {
   int dataBits = 8;
   int flowControl = 1;  // 0 XON/XOFF, 1 RTS/CTS, 2 none
   int retries = 0;      // how many times a failed byte is sent again before giving up
+
+  // info LABEL / build DESCRIPTION -o LABEL
+  QString labelFile;
+  QString descriptionFile;
+  QString outputFile;
 };
+
+// The label file commands' arguments (info, build), from args[first] on.
+TCliOptions ParseInfo(const QStringList& args, qsizetype first);
+TCliOptions ParseBuild(const QStringList& args, qsizetype first);
 
 TCliOptions ParseCliOptions(const QStringList& args);
 QString CliUsage();

@@ -1,0 +1,69 @@
+#include "app/main/CliLabelCommands.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <cstdio>
+
+#include "document/LabelDocument.h"
+#include "document/Zoom.h"
+#include "labelfile/LabelFile.h"
+#include "labelfile/LabelJson.h"
+
+namespace stikora {
+namespace {
+
+void Complain(const QString& text) { std::fprintf(stderr, "stikora-cli: %s\n", text.toLocal8Bit().constData()); }
+
+}  // namespace
+
+int RunInfo(const TCliOptions& opts) {
+  TLabelDocument document(nullptr, nullptr, nullptr);
+  const TLoadResult result = LoadFromFile(document, opts.labelFile);
+  if (result.status == TLoadStatus::CannotOpen || result.status == TLoadStatus::UnknownFormat) {
+    Complain(result.message);
+    return 2;
+  }
+  const QByteArray json = QJsonDocument(DocumentToJson(document)).toJson(QJsonDocument::Indented);
+  std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+  if (!result.ok()) {
+    Complain(result.message);
+    return 1;
+  }
+  return 0;
+}
+
+int RunBuild(const TCliOptions& opts) {
+  QFile in;
+  const bool fromStdin = opts.descriptionFile == QLatin1String("-");
+  const bool opened = fromStdin ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(opts.descriptionFile), in.open(QIODevice::ReadOnly));
+  if (!opened) {
+    Complain(QStringLiteral("cannot read %1: %2").arg(opts.descriptionFile, in.errorString()));
+    return 1;
+  }
+  QJsonParseError parse;
+  const QJsonDocument json = QJsonDocument::fromJson(in.readAll(), &parse);
+  if (parse.error != QJsonParseError::NoError || !json.isObject()) {
+    Complain(QStringLiteral("%1: not a JSON object (%2 at offset %3)")
+                 .arg(opts.descriptionFile, parse.errorString())
+                 .arg(parse.offset));
+    return 1;
+  }
+  TLabelDocument document(nullptr, nullptr, nullptr);
+  document.NewFromDefaults(opts.outputFile);
+  document.SetZoom(kInitialZoom);  // without a window there is nothing to fit to
+  QString error;
+  if (!DocumentFromJson(document, json.object(), &error)) {
+    Complain(QStringLiteral("%1: %2").arg(opts.descriptionFile, error));
+    return 1;
+  }
+  if (!SaveToFile(document, opts.outputFile, &error)) {
+    Complain(QStringLiteral("cannot write %1: %2").arg(opts.outputFile, error));
+    return 1;
+  }
+  std::fprintf(stderr, "stikora-cli: wrote %s (%d objects)\n", opts.outputFile.toLocal8Bit().constData(),
+               static_cast<int>(document.Objects().Count()));
+  return 0;
+}
+
+}  // namespace stikora

@@ -1,0 +1,238 @@
+#include "labelfile/LabelJson.h"
+
+#include <QJsonArray>
+
+#include "document/LabelDocument.h"
+#include "document/ObjectClasses.h"
+#include "labelfile/JsonMembers.h"
+#include "labelfile/ObjectRecords.h"
+#include "objects/OAControl.h"
+
+namespace stikora {
+
+using namespace labelfile;
+
+namespace {
+
+// The named fields of the printer settings record: offset and width in bytes.
+struct TSettingField {
+  const char* key;
+  int at;
+  int width;
+};
+constexpr TSettingField kSettingFields[] = {
+    {"portKind", 1, 1},     {"baudRate", 4, 4},   {"dataBits", 8, 1},       {"stopBits", 9, 1},
+    {"parity", 12, 4},      {"flowControl", 16, 1}, {"lptAddress", 20, 4},  {"dpiIndex", 24, 1},
+    {"printType", 25, 1},   {"printDirection", 26, 1}, {"feedMode", 27, 1}, {"printSpeed", 28, 1},
+    {"density", 29, 1},     {"paperType", 30, 1}, {"feedAdjust", 32, 4},    {"lcdRefresh", 36, 1},
+    {"saveToFlash", 37, 1}, {"clearFlash", 38, 1},
+};
+
+const std::vector<TJsonMember<TPageSetup>>& PageMembers() {
+  using P = TPageSetup;
+  static const std::vector<TJsonMember<P>> m{
+      {"paperWidth", &P::PaperWidth},     {"paperHeight", &P::PaperHeight}, {"topMargin", &P::TopMargin},
+      {"bottomMargin", &P::BottomMargin}, {"leftMargin", &P::LeftMargin},   {"rightMargin", &P::RightMargin},
+      {"autoPaperSize", &P::AutoPaperSize}, {"labelWidth", &P::LabelWidth}, {"labelHeight", &P::LabelHeight},
+      {"columns", &P::Columns},           {"rows", &P::Rows},               {"columnGap", &P::ColumnGap},
+      {"rowGap", &P::RowGap}};
+  return m;
+}
+
+QString Hex(const QByteArray& b) { return QString::fromLatin1(b.toHex()); }
+
+QJsonObject SettingToJson(const TPrinterSetting& s) {
+  QJsonObject out{{QStringLiteral("bytes"), Hex(s.ToBytes())}};
+  for (const auto& f : kSettingFields) {
+    std::int64_t v = 0;
+    for (int i = f.width - 1; i >= 0; --i) v = v << 8 | s.Bytes[f.at + i];
+    out.insert(QLatin1String(f.key), f.width == 4 ? static_cast<double>(static_cast<std::int32_t>(v)) : double(v));
+  }
+  return out;
+}
+
+bool SettingFromJson(TPrinterSetting& s, const QJsonObject& in, QString* error) {
+  if (in.contains(QStringLiteral("bytes"))) {
+    const auto bytes = HexFromJson(in.value(QStringLiteral("bytes")), TPrinterSetting::kSize);
+    if (!bytes) return *error = QStringLiteral("printerSetting.bytes must be 40 bytes in hexadecimal"), false;
+    s = TPrinterSetting::FromBytes(*bytes);
+  }
+  for (const auto& f : kSettingFields) {
+    const QJsonValue j = in.value(QLatin1String(f.key));
+    if (j.isUndefined()) continue;
+    if (!j.isDouble()) return *error = QStringLiteral("printerSetting.%1 must be a number").arg(QLatin1String(f.key)), false;
+    const auto v = static_cast<std::uint32_t>(static_cast<std::int64_t>(j.toDouble()));
+    for (int i = 0; i < f.width; ++i) s.Bytes[f.at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+  return true;
+}
+
+QJsonObject HeaderToJson(const TLabelDocument& d) {
+  const THeaderBlock& h = d.HeaderBlock();
+  return {{QStringLiteral("formatVersion"), h.Version()},
+          {QStringLiteral("offlinePrint"), d.OfflinePrint()},
+          {QStringLiteral("printPositionAdjust"), d.PrintPositionAdjust()},
+          {QStringLiteral("fitMode"), d.FitMode()},
+          {QStringLiteral("fitZoom"), d.FitZoom()},
+          {QStringLiteral("bytes"), Hex(h.ToBytes())}};
+}
+
+bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
+  THeaderBlock h = d.HeaderBlock();
+  if (in.contains(QStringLiteral("bytes"))) {
+    const auto bytes = HexFromJson(in.value(QStringLiteral("bytes")), THeaderBlock::kSize);
+    if (!bytes) return *error = QStringLiteral("header.bytes must be 48 bytes in hexadecimal"), false;
+    h = THeaderBlock::FromBytes(*bytes);
+  }
+  d.SetHeaderBlock(h);
+  for (const char* key : {"offlinePrint", "printPositionAdjust", "fitMode", "fitZoom"}) {
+    const QJsonValue j = in.value(QLatin1String(key));
+    if (!j.isUndefined() && !j.isDouble())
+      return *error = QStringLiteral("header.%1 must be a number").arg(QLatin1String(key)), false;
+  }
+  if (in.contains(QStringLiteral("offlinePrint"))) d.SetOfflinePrint(in.value(QStringLiteral("offlinePrint")).toInt());
+  if (in.contains(QStringLiteral("printPositionAdjust")))
+    d.SetPrintPositionAdjust(in.value(QStringLiteral("printPositionAdjust")).toInt());
+  d.SetFitMode(in.value(QStringLiteral("fitMode")).toInt(h.FitMode()));
+  d.SetFitZoom(in.value(QStringLiteral("fitZoom")).toInt(h.FitZoom()));
+  return true;
+}
+
+QJsonObject PageToJson(const TPageSetup& p) {
+  QJsonObject out = MembersToJson(p, PageMembers());
+  out.insert(QStringLiteral("reserved"), Hex(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()),
+                                                        TPageSetup::kReservedSize)));
+  return out;
+}
+
+bool PageFromJson(TPageSetup& p, const QJsonObject& in, QString* error) {
+  if (in.contains(QStringLiteral("reserved"))) {
+    const auto bytes = HexFromJson(in.value(QStringLiteral("reserved")), TPageSetup::kReservedSize);
+    if (!bytes) return *error = QStringLiteral("page.reserved must be 34 bytes in hexadecimal"), false;
+    std::copy(bytes->begin(), bytes->end(), p.PageReserved.begin());
+  }
+  QString why;
+  if (!MembersFromJson(p, PageMembers(), in, &why)) return *error = QStringLiteral("page: ") + why, false;
+  return true;
+}
+
+QJsonValue DataSourceToJson(const TStoredDataSource& s) {
+  QJsonObject out{{QStringLiteral("active"), s.Active}};
+  if (!s.Active) return out;
+  out.insert(QStringLiteral("recordNumber"), s.RecordNumber);
+  out.insert(QStringLiteral("query"), LegacyBytesToJson(s.QueryText));
+  out.insert(QStringLiteral("connection"), LegacyBytesToJson(s.ConnectionString));
+  out.insert(QStringLiteral("settings"), QString::fromLatin1(s.Settings.toBase64()));
+  return out;
+}
+
+bool DataSourceFromJson(TStoredDataSource& s, const QJsonObject& in, QString* error) {
+  s = TStoredDataSource();
+  s.Active = in.value(QStringLiteral("active")).toBool();
+  if (!s.Active) return true;
+  s.RecordNumber = in.value(QStringLiteral("recordNumber")).toInt();
+  for (auto [key, target] : {std::pair{"query", &s.QueryText}, std::pair{"connection", &s.ConnectionString}}) {
+    const QJsonValue j = in.value(QLatin1String(key));
+    if (j.isUndefined()) continue;
+    const auto bytes = LegacyBytesFromJson(j);
+    if (!bytes) return *error = QStringLiteral("dataSource.%1 must be a string").arg(QLatin1String(key)), false;
+    *target = *bytes;
+  }
+  const QJsonValue settings = in.value(QStringLiteral("settings"));
+  if (!settings.isUndefined()) {
+    const auto decoded = QByteArray::fromBase64Encoding(settings.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!settings.isString() || !decoded) return *error = QStringLiteral("dataSource.settings must be base64"), false;
+    s.Settings = *decoded;
+  }
+  return true;
+}
+
+QJsonObject ObjectToJson(const TObjectKindRecord& kind, const TOAControl& object) {
+  QJsonObject out{{QStringLiteral("kind"), QLatin1String(kind.jsonKind)}};
+  kind.toJson(object, out);
+  out.insert(QStringLiteral("notPrint"), NotPrintOf(object));
+  return out;
+}
+
+bool ObjectFromJson(TLabelDocument& d, const QJsonObject& in, int index, QString* error) {
+  const QString kindName = in.value(QStringLiteral("kind")).toString();
+  const TObjectKindRecord* kind = KindRecordForJson(kindName);
+  const TObjectClass* cls = kind ? TObjectClasses::ForKind(kind->typeCode) : nullptr;
+  if (!cls || !cls->construct)
+    return *error = QStringLiteral("objects[%1]: unknown kind \"%2\"").arg(index).arg(kindName), false;
+  std::unique_ptr<TOAControl> object = cls->construct(&d.Objects());
+  object->SetZoom(d.ZoomFactor());
+  const QJsonValue notPrint = in.value(QStringLiteral("notPrint"));
+  if (!notPrint.isUndefined() && !notPrint.isBool())
+    return *error = QStringLiteral("objects[%1]: \"notPrint\" must be true or false").arg(index), false;
+  SetNotPrint(*object, notPrint.toBool());
+  QString why;
+  if (!kind->fromJson(*object, in, TReadContext{kVersion3400, d.ZoomFactor()}, &why))
+    return *error = QStringLiteral("objects[%1]: %2").arg(index).arg(why), false;
+  d.AddObject(std::move(object));
+  return true;
+}
+
+}  // namespace
+
+QJsonObject DocumentToJson(const TLabelDocument& d) {
+  QJsonArray objects;
+  for (const auto& object : d.Objects().Objects())
+    if (const TObjectKindRecord* kind = KindRecordFor(*object)) objects.append(ObjectToJson(*kind, *object));
+  return {{QStringLiteral("header"), HeaderToJson(d)},
+          {QStringLiteral("printerModel"), d.PrinterModel()},
+          {QStringLiteral("printerSetting"), SettingToJson(d.PrinterSetting())},
+          {QStringLiteral("page"), PageToJson(d.PageSetup())},
+          {QStringLiteral("zoomPercent"), d.ZoomPercent()},
+          {QStringLiteral("objects"), objects},
+          {QStringLiteral("variables"), VariablesToJson(d.Variables())},
+          {QStringLiteral("dataSource"), DataSourceToJson(d.StoredDataSource())}};
+}
+
+bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
+  QString scratch;
+  QString& why = error ? *error : scratch;
+  auto section = [&](const char* key, QJsonObject& out) {
+    const QJsonValue j = in.value(QLatin1String(key));
+    if (j.isUndefined()) return true;
+    if (!j.isObject()) return why = QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)), false;
+    out = j.toObject();
+    return true;
+  };
+  QJsonObject header, setting, pageJson, variables, source;
+  if (!section("header", header) || !section("printerSetting", setting) || !section("page", pageJson) ||
+      !section("variables", variables) || !section("dataSource", source))
+    return false;
+  if (!HeaderFromJson(d, header, &why)) return false;
+  const QJsonValue model = in.value(QStringLiteral("printerModel"));
+  if (!model.isUndefined()) {
+    if (!model.isDouble()) return why = QStringLiteral("\"printerModel\" must be a number"), false;
+    d.SetPrinterModel(model.toInt());
+  }
+  TPrinterSetting printer = d.PrinterSetting();
+  if (!SettingFromJson(printer, setting, &why)) return false;
+  d.SetPrinterSetting(printer);
+  TPageSetup page = d.PageSetup();
+  if (!PageFromJson(page, pageJson, &why)) return false;
+  d.SetPageSetup(page);
+  const QJsonValue zoom = in.value(QStringLiteral("zoomPercent"));
+  if (!zoom.isUndefined() && !zoom.isDouble()) return why = QStringLiteral("\"zoomPercent\" must be a number"), false;
+  d.SetZoom(zoom.toInt(d.ZoomPercent()));
+
+  const QJsonValue objects = in.value(QStringLiteral("objects"));
+  if (!objects.isUndefined() && !objects.isArray()) return why = QStringLiteral("\"objects\" must be a list"), false;
+  const QJsonArray list = objects.toArray();
+  if (list.size() > TLabelDocument::kMaxObjects)
+    return why = QStringLiteral("a label holds at most %1 objects").arg(TLabelDocument::kMaxObjects), false;
+  for (int i = 0; i < list.size(); ++i) {
+    if (!list[i].isObject()) return why = QStringLiteral("objects[%1] must be an object").arg(i), false;
+    if (!ObjectFromJson(d, list[i].toObject(), i, &why)) return false;
+  }
+  if (!VariablesFromJson(d.Variables(), variables, &why)) return false;
+  TStoredDataSource stored;
+  if (!DataSourceFromJson(stored, source, &why)) return false;
+  d.SetStoredDataSource(stored);
+  return true;
+}
+
+}  // namespace stikora

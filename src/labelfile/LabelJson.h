@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace stikora {
+
+class TLabelDocument;
+class TVariableTables;
+
+// The label as a JSON description (documented in docs/label-json.md): header, printer, page,
+// zoom, objects, variable tables and data source.
+QJsonObject DocumentToJson(const TLabelDocument& document);
+// Fills a fresh document from a description; fields left out keep their defaults. False with
+// a reason in *error (naming the place in the description) when it cannot be used.
+bool DocumentFromJson(TLabelDocument& document, const QJsonObject& description, QString* error);
+
+QJsonObject VariablesToJson(const TVariableTables& tables);
+bool VariablesFromJson(TVariableTables& tables, const QJsonObject& in, QString* error);
+
+}  // namespace stikora

@@ -1,0 +1,159 @@
+// Records of the lines, rectangle, ellipse and inverse area.
+#include "labelfile/ObjectRecords.h"
+#include "objects/OAEllipse.h"
+#include "objects/OAHVLine.h"
+#include "objects/OAInvertArea.h"
+#include "objects/OALine.h"
+#include "objects/OARectangle.h"
+#include "objects/Units.h"
+
+namespace stikora::labelfile {
+namespace {
+
+using F = TFieldType;
+using Ctx = TReadContext;
+
+int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+template <class T>
+TRecordField<T> PenColor(const char* key, int at) {
+  return {key, F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Pen().color()); },
+          [](T& o, const QVariant& v, const Ctx&) {
+            QPen pen = o.Pen();
+            pen.setColor(v.value<QColor>());
+            o.SetPen(pen);
+          }};
+}
+
+// Written for other readers, never taken back.
+template <class T>
+TRecordField<T> BrushColor(int at) {
+  return {nullptr, F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Brush().color()); },
+          [](T&, const QVariant&, const Ctx&) {}};
+}
+
+// Rectangles and ellipses up to 320 kept their colour in the pen.
+template <class T>
+TRecordField<T> ShapeColor(int at) {
+  return {"color", F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Color()); },
+          [](T& o, const QVariant& v, const Ctx& c) {
+            if (c.Layout() != lyV3400) {
+              QPen pen = o.Pen();
+              pen.setColor(v.value<QColor>());
+              o.SetPen(pen);
+            } else {
+              o.SetColor(v.value<QColor>());
+            }
+          }};
+}
+
+template <class T>
+std::vector<TRecordField<T>> LineFields() {
+  return {
+      Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
+      PenColor<T>("penColor", 4),
+      Field<T>("name", F::Str, 8, &T::Name, &T::SetName, 15),
+      Field<T>("lineWidth", F::I32, 24, &T::LineWidth, &T::SetLineWidth),
+      Field<T>("style", F::U8, 28, &T::Style, &T::SetStyle),
+      Field<T>("mmLineWidth", F::F64, 32, &T::MMLineWidth, &T::SetMMLineWidth),
+      Field<T>("absStartX", F::F64, 40, &T::AbsStartX, &T::SetAbsStartX),
+      Field<T>("absStartY", F::F64, 48, &T::AbsStartY, &T::SetAbsStartY),
+      Field<T>("absEndX", F::F64, 56, &T::AbsEndX, &T::SetAbsEndX),
+      Field<T>("absEndY", F::F64, 64, &T::AbsEndY, &T::SetAbsEndY),
+  };
+}
+
+template <class T>
+std::vector<TRecordField<T>> FramedFields(int mmLineWidthAt, int lineWidthAt, int boxAt, int fillAt) {
+  return {
+      Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
+      BrushColor<T>(4),
+      ShapeColor<T>(8),
+      Field<T>("name", F::Str, 12, &T::Name, &T::SetName, 15),
+      Field<T>("lineWidth", F::I32, lineWidthAt, &T::LineWidth, &T::SetLineWidth),
+      Field<T>("mmLineWidth", F::F64, mmLineWidthAt, &T::MMLineWidth, &T::SetMMLineWidth),
+      Field<T>("absLeft", F::F64, boxAt, &T::AbsLeft, &T::SetAbsLeft),
+      Field<T>("absTop", F::F64, boxAt + 8, &T::AbsTop, &T::SetAbsTop),
+      Field<T>("absWidth", F::F64, boxAt + 16, &T::AbsWidth, &T::SetAbsWidth),
+      Field<T>("absHeight", F::F64, boxAt + 24, &T::AbsHeight, &T::SetAbsHeight),
+      Field<T>("fill", F::I32, fillAt, &T::Fill, &T::SetFill),
+  };
+}
+
+// Four pixel values at zoom 1 (300 layouts) become millimetres at the reading zoom.
+void PixelsToMillimetres(TRecordBytes& r, const TRecordBytes& old, int from, int to, const Ctx& c) {
+  for (int i = 0; i < 4; ++i) r.PutF64(to + 8 * i, PixelsToMm(c.zoomA, Round(old.I32(from + 4 * i) * c.zoomA)));
+}
+
+// Version 300 stored the geometry as four pixel values where later versions keep millimetres;
+// the other old layouts are the 3400 layout cut short.
+std::function<QByteArray(const QByteArray&, const Ctx&)> UpgradePixelGeometry(int oldSize, int geometryAt,
+                                                                               int newSize) {
+  return [=](const QByteArray& old, const Ctx& c) {
+    if (c.Layout() != lyV300 || oldSize == 0) return TRecordBytes(old, newSize).Bytes();
+    TRecordBytes r = MoveBytes(old, newSize, {{0, 0, geometryAt}});
+    PixelsToMillimetres(r, TRecordBytes(old, oldSize), geometryAt, geometryAt, c);
+    return r.Bytes();
+  };
+}
+
+template <class T>
+void RegisterLine(int code, const char* json, int size300) {
+  TObjectKindRecord kind;
+  kind.typeCode = code;
+  kind.jsonKind = json;
+  kind.sizes = {size300, 80, 80, 88};
+  kind.zoomAt = 72;
+  kind.notPrintAt = 80;
+  // The horizontal/vertical line of 300 already has the later 80-byte layout.
+  kind.upgrade = UpgradePixelGeometry(size300 == 64 ? 64 : 0, 40, 88);
+  SetKindFields<T>(kind, LineFields<T>());
+  RegisterKindRecord(std::move(kind));
+}
+
+const bool registered = [] {
+  RegisterLine<TOALine>(tcLine, "line", 64);
+  RegisterLine<TOAHVLine>(tcHVLine, "hvLine", 80);
+
+  TObjectKindRecord rect;
+  rect.typeCode = tcRectangle;
+  rect.jsonKind = "rectangle";
+  rect.sizes = {64, 80, 80, 88};
+  rect.zoomAt = 72;
+  rect.notPrintAt = 84;
+  rect.upgrade = UpgradePixelGeometry(64, 40, 88);
+  SetKindFields<TOARectangle>(rect, FramedFields<TOARectangle>(32, 28, 40, 80));
+  RegisterKindRecord(std::move(rect));
+
+  TObjectKindRecord ellipse;
+  ellipse.typeCode = tcEllipse;
+  ellipse.jsonKind = "ellipse";
+  ellipse.sizes = {72, 88, 88, 96};
+  ellipse.zoomAt = 80;
+  ellipse.notPrintAt = 92;
+  ellipse.upgrade = UpgradePixelGeometry(72, 48, 96);
+  SetKindFields<TOAEllipse>(ellipse, FramedFields<TOAEllipse>(32, 40, 48, 88));
+  RegisterKindRecord(std::move(ellipse));
+
+  using I = TOAInvertArea;
+  TObjectKindRecord inverse;
+  inverse.typeCode = tcInvertArea;
+  inverse.jsonKind = "invertArea";
+  inverse.sizes = {0, 0, 0, 72};
+  inverse.zoomAt = 56;
+  inverse.notPrintAt = 64;
+  inverse.zoomRule = TZoomRule::OnlyB;
+  SetKindFields<I>(inverse, {
+                                Field<I>("angle", F::I32, 0, &I::Angle, &I::SetAngle),
+                                Field<I>("name", F::Str, 4, &I::Name, &I::SetName, 15),
+                                Field<I>("absLeft", F::F64, 24, &I::AbsLeft, &I::SetAbsLeft),
+                                Field<I>("absTop", F::F64, 32, &I::AbsTop, &I::SetAbsTop),
+                                Field<I>("absWidth", F::F64, 40, &I::AbsWidth, &I::SetAbsWidth),
+                                Field<I>("absHeight", F::F64, 48, &I::AbsHeight, &I::SetAbsHeight),
+                            });
+  RegisterKindRecord(std::move(inverse));
+  return true;
+}();
+
+}  // namespace
+}  // namespace stikora::labelfile

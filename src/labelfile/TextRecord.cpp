@@ -1,0 +1,96 @@
+// The text object's record: 224 bytes in version 3400, 216 in 320, 200 in 300 and 310.
+#include "labelfile/ObjectRecords.h"
+#include "objects/OALabel.h"
+#include "objects/Units.h"
+
+namespace stikora::labelfile {
+namespace {
+
+using F = TFieldType;
+using Ctx = TReadContext;
+
+int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+// A part of the font, read and written through the whole font.
+template <class V>
+TRecordField<TOAText> FontPart(const char* key, F type, int at, V TTextFont::*member, int extra = 0) {
+  return {key, type, at, extra, [member](const TOAText& t) { return QVariant::fromValue<V>(t.TextFont().*member); },
+          [member](TOAText& t, const QVariant& v, const Ctx&) {
+            TTextFont font = t.TextFont();
+            font.*member = v.value<V>();
+            t.SetTextFont(font);
+          }};
+}
+
+std::vector<TRecordField<TOAText>> TextFields() {
+  using T = TOAText;
+  return {
+      Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
+      Field<T>("name", F::Str, 9, &T::Name, &T::SetName, 15),
+      Field<T>("absLeft", F::F64, 32, &T::AbsLeft, &T::SetAbsLeft),
+      Field<T>("absTop", F::F64, 40, &T::AbsTop, &T::SetAbsTop),
+      Field<T>("prnDPI", F::I32, 64, &T::PrnDPI, &T::SetPrnDPI),
+      Field<T>("invert", F::Bool, 8, &T::Invert, &T::SetInvert),
+      Field<T>("varName", F::Str, 84, &T::VarName, &T::SetVarName, 20),
+      Field<T>("varType", F::I32, 108, &T::VarType, &T::SetVarType),
+      Field<T>("usePrnFont", F::I32, 204, &T::UsePrnFont, &T::SetUsePrnFont),
+      FontPart("fontName", F::Str, 112, &TTextFont::FaceName, 30),
+      FontPart("fontColor", F::Color, 144, &TTextFont::Color),
+      FontPart("fontStyle", F::U8, 148, &TTextFont::Style),
+      FontPart("fontCharset", F::U8, 160, &TTextFont::Charset),
+      Field<T>("fontSizePt", F::I32, 184, &T::FontSizePt, &T::SetFontSizePt),
+      Field<T>("textWidthRate", F::I32, 156, &T::TextWidthRate, &T::SetTextWidthRate),
+      Field<T>("textAlign", F::I32, 164, &T::TextAlign, &T::SetTextAlign),
+      Field<T>("roundText", F::I32, 168, &T::RoundText, &T::SetRoundText),
+      Field<T>("textCharExtra", F::I32, 172, &T::TextCharExtra, &T::SetTextCharExtra),
+      Field<T>("textLineExtra", F::I32, 176, &T::TextLineExtra, &T::SetTextLineExtra),
+      Field<T>("outlineTextout", F::I32, 180, &T::OutlineTextout, &T::SetOutlineTextout),
+      Field<T>("dragWidth", F::I32, 188, &T::DragWidth, &T::SetDragWidth),
+      Field<T>("dragHeight", F::I32, 192, &T::DragHeight, &T::SetDragHeight),
+      Field<T>("text", F::BlobText, 76, &T::Text, &T::SetText, 80),
+      Field<T>("prnFontIdx", F::I32, 68, &T::PrnFontIdx, &T::SetPrnFontIdx),
+      Field<T>("prnFntZoomX", F::I32, 196, &T::PrnFntZoomX, &T::SetPrnFntZoomX),
+      Field<T>("prnFntZoomY", F::I32, 200, &T::PrnFntZoomY, &T::SetPrnFntZoomY),
+      // 1112 and 3202 wrote this byte without meaning it: only 3400 takes it back.
+      {"prnVarFlag", F::U8, 220, 0, [](const T& t) { return QVariant(int(t.PrnVarFlag())); },
+       [](T& t, const QVariant& v, const Ctx& c) {
+         if (c.version == kVersion3400) t.SetPrnVarFlag(static_cast<std::uint8_t>(v.toInt()));
+       }},
+      // The glyph colour is written for other readers; the text's colour comes from its font.
+      {nullptr, F::Color, 4, 0, [](const T& t) { return QVariant::fromValue(t.BkColor()); },
+       [](T&, const QVariant&, const Ctx&) {}},
+  };
+}
+
+// 300 and 310: pixel position at zoom 1 and everything after it 20 bytes further up; 300 keeps
+// the font size as a pixel height.
+QByteArray UpgradeText(const QByteArray& old, const Ctx& c) {
+  if (c.Layout() == lyV320) return TRecordBytes(old, 216).Bytes();
+  TRecordBytes r = MoveBytes(old, 224, {{0, 0, 28}, {44, 64, 148}});
+  const TRecordBytes o(old, 200);
+  r.PutF64(32, PixelsToMm(c.zoomA, Round(o.I32(28) * c.zoomA)));
+  r.PutF64(40, PixelsToMm(c.zoomA, Round(o.I32(32) * c.zoomA)));
+  if (c.Layout() == lyV300) {
+    // TextFontSize in pixels at the zoom the text has while its fields are set.
+    const int pixels = o.I32(164);
+    r.PutI32(184, c.zoomA > 0 ? Round(pixels * 30 / (c.zoomA * 4) / 10) : 0);
+  }
+  r.PutF64(208, 0);  // the old zoom slot held padding; the record's zoom is read apart
+  return r.Bytes();
+}
+
+const bool registered = [] {
+  TObjectKindRecord kind;
+  kind.typeCode = tcText;
+  kind.jsonKind = "text";
+  kind.sizes = {200, 200, 216, 224};
+  kind.zoomAt = 208;
+  kind.notPrintAt = 216;
+  kind.upgrade = UpgradeText;
+  SetKindFields<TOAText>(kind, TextFields(), [](TOAText& t) { t.BeginUpdate(); }, [](TOAText& t) { t.EndUpdate(); });
+  RegisterKindRecord(std::move(kind));
+  return true;
+}();
+
+}  // namespace
+}  // namespace stikora::labelfile

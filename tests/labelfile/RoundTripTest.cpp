@@ -1,0 +1,224 @@
+// Save → load → save, and label → JSON → label, with every object and variable kind.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonDocument>
+
+#include "LabelFileTestSupport.h"
+#include "document/PictureStream.h"
+#include "labelfile/LabelJson.h"
+#include "objects/OAEllipse.h"
+#include "objects/OAHVLine.h"
+#include "objects/OAImage.h"
+#include "objects/OAInvertArea.h"
+#include "objects/OALabel.h"
+#include "objects/OALine.h"
+#include "objects/OARectangle.h"
+#include "objects/PictureFile.h"
+
+namespace stikora {
+namespace {
+
+using namespace test;
+
+// A label that uses every kind of object and variable and an open data source.
+std::unique_ptr<TLabelDocument> EveryKind() {
+  auto doc = NewDocument();
+  doc->SetZoom(300);
+  TPageSetup page = doc->PageSetup();
+  page.LabelWidth = 700;
+  page.PageReserved[0] = 3;
+  doc->SetPageSetup(page);
+  TPrinterSetting setting;
+  setting.SetPortKind(6);
+  setting.SetBaudRate(9600);
+  setting.SetDpiIndex(1);
+  doc->SetPrinterSetting(setting);
+  doc->SetPrinterModel(8);
+
+  AddObject<TOAText>(*doc, tlText)->SetText(QStringLiteral("Batch 文本"));
+  auto* text = AddObject<TOAText>(*doc, tlText);
+  text->SetText(QStringLiteral("0042"));  // what the counter it is bound to shows
+  text->SetAbsLeft(3.175);
+  text->SetAbsTop(1.5);
+  text->SetFontSizePt(16);
+  TTextFont font = text->TextFont();
+  font.Style = fsBold | fsUnderline;
+  font.Color = QColor(0x11, 0x22, 0x33);
+  text->SetTextFont(font);
+  text->SetVarName(QStringLiteral("Counter1"));
+  text->SetVarType(4);
+  text->SetVirReadPr(1);
+
+  auto* image = AddObject<TOAImage>(*doc, tlImage);
+  QImage picture(12, 7, QImage::Format_RGB888);
+  picture.fill(QColor(200, 10, 40));
+  image->LoadPicture(PictureFromImage(picture, "bmp"));
+  image->SetAbsLeft(20);
+  image->SetAbsTop(10);
+  image->SetInvert(true);
+
+  auto* line = AddObject<TOALine>(*doc, tlLine);
+  line->SetAbsStartX(1);
+  line->SetAbsStartY(1);
+  line->SetAbsEndX(25.5);
+  line->SetAbsEndY(17);
+  auto* rect = AddObject<TOARectangle>(*doc, tlRectangle);
+  rect->SetAbsLeft(2);
+  rect->SetAbsTop(3);
+  rect->SetAbsWidth(30);
+  rect->SetAbsHeight(12);
+  rect->SetFill(1);
+  auto* ellipse = AddObject<TOAEllipse>(*doc, tlEllipse);
+  ellipse->SetAbsLeft(4);
+  ellipse->SetAbsTop(5);
+  ellipse->SetAbsWidth(9);
+  ellipse->SetAbsHeight(6);
+  auto* hv = AddObject<TOAHVLine>(*doc, tlHVLine);
+  hv->SetStyle(lsLeft);
+  hv->SetAbsStartX(40);
+  hv->SetAbsStartY(2);
+  hv->SetAbsEndX(40);
+  hv->SetAbsEndY(22);
+  auto* inverse = AddObject<TOAInvertArea>(*doc, tlInvertArea);
+  inverse->SetAbsLeft(1);
+  inverse->SetAbsTop(1);
+  inverse->SetAbsWidth(8);
+  inverse->SetAbsHeight(4);
+
+  TVariableTables& v = doc->Variables();
+  TDatabaseFieldVar field;
+  field.FieldName = QStringLiteral("Article");
+  field.FieldValue = QStringLiteral("4711");
+  field.Format.Prefix = QStringLiteral("No.");
+  v.DatabaseFields.push_back(field);
+  v.AddVariable(vkDate);
+  v.Dates[0].MonthOffset = -3;
+  v.AddVariable(vkTime);
+  v.Times[0].HourOffset = 2;
+  v.AddVariable(vkCounter);
+  v.Counters[0].CurrentValue = QStringLiteral("0042");
+  v.Counters[0].Step = 5;
+  v.AddVariable(vkFormula);
+  v.Formulas[0].Expression = QStringLiteral("<const>A+Date1");
+
+  TStoredDataSource source;
+  source.Active = true;
+  source.RecordNumber = 7;
+  source.QueryText = "Select [Article] From [Sheet1$]";
+  source.ConnectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/a.xls;";
+  source.Settings = QByteArray("\x01\x02\x00\xFFsettings", 12);
+  doc->SetStoredDataSource(source);
+  return doc;
+}
+
+TEST(LabelFileRoundTrip, EveryKindSavesLoadsAndSavesTheSameBytes) {
+  auto doc = EveryKind();
+  const QByteArray first = LabelFileBytes(*doc);
+  TLoadResult result;
+  auto loaded = Load(first, &result);
+  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+  EXPECT_EQ(result.version, 3400);
+  EXPECT_EQ(LabelFileBytes(*loaded), first);
+
+  EXPECT_EQ(loaded->ZoomPercent(), 300);
+  EXPECT_EQ(loaded->PrinterModel(), 8);
+  EXPECT_EQ(loaded->PrinterSetting(), doc->PrinterSetting());
+  EXPECT_EQ(loaded->PageSetup(), doc->PageSetup());
+  EXPECT_EQ(loaded->StoredDataSource(), doc->StoredDataSource());
+  ASSERT_EQ(loaded->Objects().Count(), 8u);
+  // Inverse areas stay in front of everything.
+  EXPECT_EQ(loaded->Objects().At(7)->ObjStyle(), osInvertArea);
+
+  EXPECT_EQ(static_cast<TOAText*>(loaded->Objects().At(0))->Text(), QStringLiteral("Batch 文本"));
+  const auto* text = dynamic_cast<TOAText*>(loaded->Objects().At(1));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->AbsLeft(), 3.175);
+  EXPECT_EQ(text->FontSizePt(), 16);
+  EXPECT_EQ(text->TextFont().Style, fsBold | fsUnderline);
+  EXPECT_EQ(text->TextFont().Color, QColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(text->VarType(), 4);
+  EXPECT_TRUE(text->DoNotPrint());
+  // Bound to an existing counter: the text shows the counter's value after loading.
+  EXPECT_EQ(text->Text(), QStringLiteral("0042"));
+
+  const auto* image = dynamic_cast<TOAImage*>(loaded->Objects().At(2));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->OrgPicture().size(), QSize(12, 7));
+  EXPECT_EQ(image->OrgPicture().pixelColor(3, 3), QColor(200, 10, 40));
+  EXPECT_TRUE(image->Invert());
+  ASSERT_NE(TPictureStream::Current(), nullptr);
+  EXPECT_EQ(TPictureStream::Current()->Read(image->ImageOffset(), image->ImageLength()),
+            EncodePicture(image->OrgPicture()));
+
+  const auto* rect = dynamic_cast<TOARectangle*>(loaded->Objects().At(4));
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->AbsWidth(), 30);
+  EXPECT_EQ(rect->Fill(), 1);
+  const auto* hv = dynamic_cast<TOAHVLine*>(loaded->Objects().At(6));
+  ASSERT_TRUE(hv);
+  EXPECT_TRUE(hv->Vertical());
+  EXPECT_EQ(hv->AbsEndY(), 22);
+
+  const TVariableTables& v = loaded->Variables();
+  ASSERT_EQ(v.DatabaseFields.size(), 1u);
+  EXPECT_EQ(v.DatabaseFields[0], doc->Variables().DatabaseFields[0]);
+  EXPECT_EQ(v.Dates, doc->Variables().Dates);
+  EXPECT_EQ(v.Times, doc->Variables().Times);
+  EXPECT_EQ(v.Counters, doc->Variables().Counters);
+  EXPECT_EQ(v.Formulas, doc->Variables().Formulas);
+}
+
+TEST(LabelFileRoundTrip, JsonDescriptionRebuildsTheSameFile) {
+  auto doc = EveryKind();
+  const QByteArray file = LabelFileBytes(*Load(LabelFileBytes(*doc)));
+  auto loaded = Load(file);
+  // Through text, as a script would keep it.
+  const QByteArray json = QJsonDocument(DocumentToJson(*loaded)).toJson();
+  auto rebuilt = NewDocument();
+  QString error;
+  ASSERT_TRUE(DocumentFromJson(*rebuilt, QJsonDocument::fromJson(json).object(), &error)) << error.toStdString();
+  EXPECT_EQ(LabelFileBytes(*rebuilt), file);
+}
+
+TEST(LabelFileRoundTrip, JsonLeavesOutWhatTakesItsDefault) {
+  auto doc = NewDocument();
+  QString error;
+  const char* description = R"({"page": {"labelWidth": 500, "labelHeight": 300},
+      "objects": [{"kind": "rectangle", "absLeft": 2, "absTop": 3, "absWidth": 10, "absHeight": 5},
+                  {"kind": "text", "text": "Hello", "absLeft": 1}],
+      "variables": {"counters": [{"name": "Counter1", "currentValue": "9"}]}})";
+  ASSERT_TRUE(DocumentFromJson(*doc, QJsonDocument::fromJson(description).object(), &error)) << error.toStdString();
+  EXPECT_EQ(doc->PageSetup().LabelWidth, 500);
+  EXPECT_EQ(doc->PageSetup().Columns, ProgramDefaults().Page.Columns);
+  ASSERT_EQ(doc->Objects().Count(), 2u);
+  const auto* text = static_cast<TOAText*>(doc->Objects().At(1));
+  EXPECT_EQ(text->Text(), QStringLiteral("Hello"));
+  EXPECT_EQ(text->FontSizePt(), TOAText(nullptr).FontSizePt());
+  ASSERT_EQ(doc->Variables().Counters.size(), 1u);
+  EXPECT_EQ(doc->Variables().Counters[0].Step, 1) << "a new counter's step";
+}
+
+TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
+  struct Case {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({"objects": [{"kind": "circle"}]})", "objects[0]: unknown kind \"circle\""},
+      {R"({"objects": [{"kind": "text", "absLeft": "left"}]})", "objects[0]: \"absLeft\" has the wrong type"},
+      {R"({"page": {"labelWidth": "wide"}})", "page: \"labelWidth\" has the wrong type"},
+      {R"({"printerSetting": {"bytes": "00"}})", "printerSetting.bytes must be 40 bytes in hexadecimal"},
+      {R"({"variables": {"dates": [{"name": 5}]}})", "variables.dates[0]: \"name\" has the wrong type"},
+      {R"({"objects": {}})", "\"objects\" must be a list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto doc = NewDocument();
+    QString error;
+    EXPECT_FALSE(DocumentFromJson(*doc, QJsonDocument::fromJson(c.json).object(), &error));
+    EXPECT_EQ(error, QString::fromUtf8(c.error));
+  }
+}
+
+}  // namespace
+}  // namespace stikora
