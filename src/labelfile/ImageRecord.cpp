@@ -1,6 +1,7 @@
 // The image object's record: 136 bytes in version 3400, 128 in 320, 112 in 300 and 310. The
 // picture itself sits in the blob as a bitmap file.
 #include "document/PictureStream.h"
+#include "document/ObjectClasses.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAImage.h"
 #include "objects/PictureFile.h"
@@ -77,7 +78,7 @@ QByteArray UpgradeImage(const QByteArray& old, const Ctx& c) {
 
 const bool registered = [] {
   TObjectKindRecord kind;
-  kind.typeCode = tcImage;
+  kind.typeCode = tlImage;
   kind.jsonKind = "image";
   kind.sizes = {112, 112, 128, 136};
   kind.zoomAt = 120;

@@ -53,18 +53,6 @@ inline constexpr int kPageSetupAtOld = 89;
 inline constexpr int kPageSetupAt = 97;
 inline constexpr int kObjectCountAt = 161;
 
-// Type codes of objects in the file (the drawing tools' numbers).
-enum TTypeCode : int {
-  tcText = 1,
-  tcBarCode = 2,
-  tcImage = 3,
-  tcLine = 4,
-  tcRectangle = 5,
-  tcEllipse = 6,
-  tcHVLine = 7,
-  tcInvertArea = 8,
-};
-
 // The longest string the blob may hold for one property.
 inline constexpr int kMaxBlobString = 2048;
 // A document holds at most this many objects.

@@ -1,4 +1,5 @@
 // Records of the lines, rectangle, ellipse and inverse area.
+#include "document/ObjectClasses.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
@@ -111,33 +112,35 @@ void RegisterLine(int code, const char* json, int size300) {
   RegisterKindRecord(std::move(kind));
 }
 
+// Offsets of the fields whose place differs between the rectangle and the ellipse.
+struct TFramedLayout {
+  int mmLineWidthAt, lineWidthAt, boxAt, fillAt;
+};
+
+template <class T>
+void RegisterFramed(int code, const char* json, std::array<int, kLayoutCount> sizes, TFramedLayout at, int zoomAt,
+                    int notPrintAt) {
+  TObjectKindRecord kind;
+  kind.typeCode = code;
+  kind.jsonKind = json;
+  kind.sizes = sizes;
+  kind.zoomAt = zoomAt;
+  kind.notPrintAt = notPrintAt;
+  kind.upgrade = UpgradePixelGeometry(sizes[lyV300], at.boxAt, sizes[lyV3400]);
+  SetKindFields<T>(kind, FramedFields<T>(at.mmLineWidthAt, at.lineWidthAt, at.boxAt, at.fillAt));
+  RegisterKindRecord(std::move(kind));
+}
+
 const bool registered = [] {
-  RegisterLine<TOALine>(tcLine, "line", 64);
-  RegisterLine<TOAHVLine>(tcHVLine, "hvLine", 80);
+  RegisterLine<TOALine>(tlLine, "line", 64);
+  RegisterLine<TOAHVLine>(tlHVLine, "hvLine", 80);
 
-  TObjectKindRecord rect;
-  rect.typeCode = tcRectangle;
-  rect.jsonKind = "rectangle";
-  rect.sizes = {64, 80, 80, 88};
-  rect.zoomAt = 72;
-  rect.notPrintAt = 84;
-  rect.upgrade = UpgradePixelGeometry(64, 40, 88);
-  SetKindFields<TOARectangle>(rect, FramedFields<TOARectangle>(32, 28, 40, 80));
-  RegisterKindRecord(std::move(rect));
-
-  TObjectKindRecord ellipse;
-  ellipse.typeCode = tcEllipse;
-  ellipse.jsonKind = "ellipse";
-  ellipse.sizes = {72, 88, 88, 96};
-  ellipse.zoomAt = 80;
-  ellipse.notPrintAt = 92;
-  ellipse.upgrade = UpgradePixelGeometry(72, 48, 96);
-  SetKindFields<TOAEllipse>(ellipse, FramedFields<TOAEllipse>(32, 40, 48, 88));
-  RegisterKindRecord(std::move(ellipse));
+  RegisterFramed<TOARectangle>(tlRectangle, "rectangle", {64, 80, 80, 88}, {32, 28, 40, 80}, 72, 84);
+  RegisterFramed<TOAEllipse>(tlEllipse, "ellipse", {72, 88, 88, 96}, {32, 40, 48, 88}, 80, 92);
 
   using I = TOAInvertArea;
   TObjectKindRecord inverse;
-  inverse.typeCode = tcInvertArea;
+  inverse.typeCode = tlInvertArea;
   inverse.jsonKind = "invertArea";
   inverse.sizes = {0, 0, 0, 72};
   inverse.zoomAt = 56;

@@ -1,4 +1,5 @@
 // The text object's record: 224 bytes in version 3400, 216 in 320, 200 in 300 and 310.
+#include "document/ObjectClasses.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OALabel.h"
 #include "objects/Units.h"
@@ -81,7 +82,7 @@ QByteArray UpgradeText(const QByteArray& old, const Ctx& c) {
 
 const bool registered = [] {
   TObjectKindRecord kind;
-  kind.typeCode = tcText;
+  kind.typeCode = tlText;
   kind.jsonKind = "text";
   kind.sizes = {200, 200, 216, 224};
   kind.zoomAt = 208;
