@@ -4,7 +4,6 @@
 #include <QtEndian>
 #include <cmath>
 
-#include "app/Messages.h"
 #include "document/LabelDocument.h"
 #include "document/ProgramDefaults.h"
 #include "labelfile/LabelFileFormat.h"
@@ -69,9 +68,8 @@ TLoadResult ReadLegacyLabel(TLabelDocument& document, const QByteArray& data, co
   const std::int32_t count = in.I32();
   if (in.Failed()) return stop(QStringLiteral("the file ends before its objects"));
   if (count != 0)
-    return stop(Msg(QStringLiteral("ChildFormInside"), QStringLiteral("LegacyObjects"),
-                    QStringLiteral("this label is in an old format whose %1 objects cannot be taken over; "
-                                   "only its page setup was read"))
+    return stop(QStringLiteral("this label is in an old format whose %1 objects cannot be taken over; "
+                               "only its page setup was read")
                     .arg(count));
   // Without objects only empty variable tables can follow (the old records cannot be taken
   // over either), then the data source as versions up to 320 stored it.
