@@ -147,9 +147,11 @@ QByteArray LinearSymbolData(TBarCodeType type, const QString& text, int startSig
 
 QString NormalizeBarcodeData(TBarCodeType type, const QString& value) {
   if (IsTwoDimensional(type)) return value.trimmed().isEmpty() ? QStringLiteral("<NULL>") : value;
-  QByteArray s = value.trimmed().isEmpty() ? QByteArray(" ") : ToLegacy(value);
-  for (char& c : s)
-    if (static_cast<unsigned char>(c) >= 128) c = '0';
+  // Each code page byte of 128 or more becomes "0" (a character the code page lacks counts as
+  // one such byte).
+  QByteArray s;
+  for (const QChar c : value.trimmed().isEmpty() ? QStringLiteral(" ") : value)
+    s += c.unicode() < 128 ? QByteArray(1, char(c.unicode())) : QByteArray(ToLegacy(QString(c)).size(), '0');
   const TNormalRule rule = NormalRule(type);
   if (type == bcCodePostnet) {
     const int n = int(s.size());

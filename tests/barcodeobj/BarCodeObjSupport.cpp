@@ -19,7 +19,9 @@ std::string Decode(const QImage& picture, ZXing::BarcodeFormats formats, ZXing::
 }
 
 std::string DecodePrinted(TOABarCode& barcode, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints) {
+  // As the print path does: printer dots, one pixel per dot for the symbols.
   barcode.SetSysPrn(1);
+  barcode.SetPDF417Prn(1);
   barcode.SetQRPrn(1);
   return Decode(barcode.MonoBitmap(), formats, hints);
 }

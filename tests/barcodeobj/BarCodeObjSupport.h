@@ -15,7 +15,8 @@ namespace stikora::test {
 // a white quiet zone; "" when nothing was read. ZXing's own downscaling stays off.
 std::string Decode(const QImage& picture, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints = {});
 
-// Renders the object for printing (SysPrn 1) and decodes its one-bit picture.
+// Renders the object for printing (SysPrn 1, PDF417Prn and QRPrn 1) and decodes its one-bit
+// picture.
 std::string DecodePrinted(TOABarCode& barcode, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints = {});
 
 // Number of dark pixels in a rectangle of a picture.
