@@ -83,7 +83,7 @@ TOAControl* ReadObjectRecord(TLabelDocument& document, const TObjectKindRecord& 
     return nullptr;
   }
   const double documentZoom = document.ZoomFactor();
-  TReadContext context{version, 1.0};
+  TReadContext context{version, 1.0, fromFile, document.PrinterSetting().Dpi()};
   const TLayout layout = context.Layout();
   TRecordBytes record3400(record, kind.sizes[lyV3400]);
   // Every layout keeps the record's zoom in its last eight bytes, before the do-not-print and
@@ -96,6 +96,13 @@ TOAControl* ReadObjectRecord(TLabelDocument& document, const TObjectKindRecord& 
   context.zoomA = a;
   if (kind.upgrade && layout != lyV3400) record3400 = TRecordBytes(kind.upgrade(record, context), kind.sizes[lyV3400]);
 
+  if (kind.validate) {
+    const QString why = kind.validate(record3400);
+    if (!why.isEmpty()) {
+      if (error) *error = why;
+      return nullptr;
+    }
+  }
   std::unique_ptr<TOAControl> object = cls->construct(&document.Objects());
   if (!object) return nullptr;
   if (kind.zoomRule == TZoomRule::PictureFirst) object->SetZoom(documentZoom);

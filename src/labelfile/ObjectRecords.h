@@ -44,6 +44,8 @@ struct TObjectKindRecord {
   std::function<bool(TOAControl&, const TRecordBytes&, const TBlobReader&, const TReadContext&, QString*)> read;
   std::function<void(const TOAControl&, QJsonObject&)> toJson;
   std::function<bool(TOAControl&, const QJsonObject&, const TReadContext&, QString*)> fromJson;
+  // Why a record in the 3400 layout cannot be taken (empty when it can); may be null.
+  std::function<QString(const TRecordBytes&)> validate;
   // Turns a record of an older layout into the 3400 layout (fields it lacks stay zero). Null
   // when the kind's older records already are the 3400 layout, cut short.
   std::function<QByteArray(const QByteArray& old, const TReadContext&)> upgrade;

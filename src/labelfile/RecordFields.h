@@ -18,6 +18,8 @@ namespace stikora::labelfile {
 struct TReadContext {
   int version = kVersion3400;
   double zoomA = 1.0;
+  bool fromFile = true;   // false for objects pasted from the clipboard
+  int printerDpi = 203;   // the resolution of the document's printer
   TLayout Layout() const { return LayoutOf(version); }
 };
 

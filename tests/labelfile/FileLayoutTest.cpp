@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "LabelFileTestSupport.h"
+#include "barcode/OABarCode.h"
 #include "labelfile/LabelFileFormat.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
@@ -162,6 +163,29 @@ TEST(LabelFileLayout, TextRecordAndItsStringInTheBlob) {
   EXPECT_EQ(I32(file, r + 76), 4);
   EXPECT_EQ(I32(file, r + 80), 0);
   EXPECT_EQ(file.mid(I32(file, 52), 4), QByteArray("\xCE\xC4\xB1\xBE"));
+}
+
+TEST(LabelFileLayout, BarcodeKeepsTextThenDataWithTheirTwoReferenceOrders) {
+  auto doc = NewDocument();
+  auto* barcode = AddObject<TOABarCode>(*doc, tlBarCode);
+  barcode->SetBarCodeType(bcCode128);
+  barcode->SetText(QStringLiteral("123"));
+  barcode->SetData(QString());
+  barcode->SetAbsLeft(7.5);
+  barcode->SetLabelDistance(0.75);
+  const QByteArray file = LabelFileBytes(*doc);
+  const qsizetype r = 166;
+  ASSERT_EQ(file[r - 1], 2);
+  EXPECT_EQ(static_cast<int>(file[r + 12]), bcCode128);
+  EXPECT_DOUBLE_EQ(F64(file, r + 32), 0.75);
+  EXPECT_DOUBLE_EQ(F64(file, r + 72), 7.5);
+  EXPECT_EQ(I32(file, r + 112), 0) << "text offset";
+  EXPECT_EQ(I32(file, r + 116), 3) << "text length";
+  EXPECT_EQ(I32(file, r + 120), 0) << "data length";
+  EXPECT_EQ(I32(file, r + 124), 3) << "data offset";
+  EXPECT_EQ(I32(file, r + 136), barcode->PrnDPI());
+  EXPECT_DOUBLE_EQ(F64(file, r + 280), 2.0);
+  EXPECT_EQ(file.mid(I32(file, 52)), QByteArray("123"));
 }
 
 TEST(LabelFileLayout, LongestTextRoundTripsAndMovesTheFollowingStrings) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "LabelFileTestSupport.h"
+#include "barcode/OABarCode.h"
 #include "objects/OAInvertArea.h"
 #include "objects/OALabel.h"
 #include "objects/OALine.h"
@@ -174,6 +175,52 @@ TEST(OlderLabelFiles, Version1112HasInverseAreasAndIgnoresThePrinterVariableFlag
   EXPECT_TRUE(text1112->DoNotPrint());
   EXPECT_EQ(text1112->PrnVarFlag(), 0);
   EXPECT_EQ(static_cast<TOAInvertArea*>(doc->Objects().At(1))->AbsWidth(), 10);
+}
+
+TEST(OlderLabelFiles, OlderBarcodesUseTheOlderSymbologyNumbersAndUnits) {
+  TOldFile v320{320};
+  TRecordBytes b320(280);
+  b320.PutU8(12, 4);      // 4 = Code 128 in the older numbering
+  b320.PutI32(32, 24);    // label distance: 24 dots
+  b320.PutString(44, 15, QStringLiteral("Code"));
+  b320.PutF64(64, 9.5);   // AbsLeft
+  b320.PutI32(128, 300);  // PrnDPI
+  const QByteArray text = "12345";
+  b320.PutI32(104, v320.AddBlob(text));  // text offset, then length
+  b320.PutI32(108, static_cast<std::int32_t>(text.size()));
+  b320.PutI32(112, 0);
+  b320.PutI32(116, static_cast<std::int32_t>(text.size()));
+  b320.PutF64(272, 2.0);
+  v320.AddObject(2, b320);
+  TLoadResult result;
+  auto doc = Load(v320.Bytes(), &result);
+  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+  ASSERT_EQ(doc->Objects().Count(), 1u);
+  const auto* b = static_cast<TOABarCode*>(doc->Objects().At(0));
+  EXPECT_EQ(b->BarCodeType(), bcCode128);
+  EXPECT_EQ(b->Name(), QStringLiteral("Code"));
+  EXPECT_EQ(b->AbsLeft(), 9.5);
+  EXPECT_EQ(b->PrnDPI(), 300);
+  EXPECT_DOUBLE_EQ(b->LabelDistance(), 24 * 25.4 / (300 * 2.0)) << "dots at the reading zoom";
+  EXPECT_EQ(b->Text(), QStringLiteral("12345"));
+
+  TOldFile v300{300};
+  TRecordBytes b300(264);
+  b300.PutU8(12, 20);     // QR
+  b300.PutI32(32, 2);     // label distance in millimetres
+  b300.PutI32(64, 96);    // left: 96 pixels at zoom 1 = 25.4 mm
+  b300.PutI32(112, 203);  // PrnDPI
+  b300.PutI32(248, 20);   // font size at zoom 2: 10 points
+  b300.PutF64(256, 2.0);
+  v300.AddObject(2, b300);
+  doc = Load(v300.Bytes(), &result);
+  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+  ASSERT_EQ(doc->Objects().Count(), 1u);
+  const auto* q = static_cast<TOABarCode*>(doc->Objects().At(0));
+  EXPECT_EQ(q->BarCodeType(), bcCodeQR);
+  EXPECT_EQ(q->LabelDistance(), 2);
+  EXPECT_DOUBLE_EQ(q->AbsLeft(), 25.4);
+  EXPECT_EQ(q->TextFont().Size, 10);
 }
 
 TEST(OlderLabelFiles, ReadPageSetupFollowsTheVersion) {

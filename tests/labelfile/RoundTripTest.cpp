@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include "LabelFileTestSupport.h"
+#include "barcode/OABarCode.h"
 #include "document/PictureStream.h"
 #include "labelfile/LabelJson.h"
 #include "objects/OAEllipse.h"
@@ -80,6 +81,17 @@ std::unique_ptr<TLabelDocument> EveryKind() {
   hv->SetAbsStartY(2);
   hv->SetAbsEndX(40);
   hv->SetAbsEndY(22);
+  auto* code128 = AddObject<TOABarCode>(*doc, tlBarCode);
+  code128->SetBarCodeType(bcCode128);
+  code128->SetText(QStringLiteral("ABC-123"));
+  code128->SetAbsLeft(5);
+  code128->SetAbsTop(15);
+  code128->SetLabelDistance(1.5);
+  auto* qr = AddObject<TOABarCode>(*doc, tlBarCode);
+  qr->SetBarCodeType(bcCodeQR);
+  qr->SetData(QStringLiteral("https://example.org/item/42"));
+  qr->SetQRErrLevel(QStringLiteral("M"));
+  qr->SetAbsLeft(45);
   auto* inverse = AddObject<TOAInvertArea>(*doc, tlInvertArea);
   inverse->SetAbsLeft(1);
   inverse->SetAbsTop(1);
@@ -126,9 +138,20 @@ TEST(LabelFileRoundTrip, EveryKindSavesLoadsAndSavesTheSameBytes) {
   EXPECT_EQ(loaded->PrinterSetting(), doc->PrinterSetting());
   EXPECT_EQ(loaded->PageSetup(), doc->PageSetup());
   EXPECT_EQ(loaded->StoredDataSource(), doc->StoredDataSource());
-  ASSERT_EQ(loaded->Objects().Count(), 8u);
+  ASSERT_EQ(loaded->Objects().Count(), 10u);
   // Inverse areas stay in front of everything.
-  EXPECT_EQ(loaded->Objects().At(7)->ObjStyle(), osInvertArea);
+  EXPECT_EQ(loaded->Objects().At(9)->ObjStyle(), osInvertArea);
+  const auto* code128 = dynamic_cast<TOABarCode*>(loaded->Objects().At(7));
+  ASSERT_TRUE(code128);
+  EXPECT_EQ(code128->BarCodeType(), bcCode128);
+  EXPECT_EQ(code128->Text(), QStringLiteral("ABC-123"));
+  EXPECT_EQ(code128->LabelDistance(), 1.5);
+  EXPECT_EQ(code128->AbsTop(), 15);
+  const auto* qr = dynamic_cast<TOABarCode*>(loaded->Objects().At(8));
+  ASSERT_TRUE(qr);
+  EXPECT_EQ(qr->BarCodeType(), bcCodeQR);
+  EXPECT_EQ(qr->Data(), QStringLiteral("https://example.org/item/42"));
+  EXPECT_EQ(qr->QRErrLevel(), QStringLiteral("M"));
 
   EXPECT_EQ(static_cast<TOAText*>(loaded->Objects().At(0))->Text(), QStringLiteral("Batch 文本"));
   const auto* text = dynamic_cast<TOAText*>(loaded->Objects().At(1));
