@@ -11,6 +11,7 @@
 #include "app/LegacyCodePage.h"
 #include "barcode/OABarCode.h"
 #include "barcode/QREncode.h"
+#include "objects/TextRender.h"
 
 namespace stikora {
 namespace {
@@ -48,6 +49,12 @@ void TOABarCode::RebuildPdf417() {
     return;
   }
   const int rowBytes = (width + 7) / 8;
+  if (qint64(8 * rowBytes + 1) * (height + 1) > kMaxBitmapPixels || height + 1 > kMaxBitmapSide ||
+      8 * rowBytes + 1 > kMaxBitmapSide) {
+    PDF417Free(block);
+    errFlag_ = 1;  // far larger than a label: treated as an encoding failure
+    return;
+  }
   const QImage raster = SymbolRaster(8 * rowBytes + 1, height + 1, block, height, rowBytes);
   PDF417Free(block);
   TakeSymbolRaster(raster, pdf417Prn_, color_);

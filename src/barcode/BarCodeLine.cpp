@@ -10,6 +10,7 @@
 #include "barcode/OABarCode1D.h"
 #include "objects/PrinterFont.h"
 #include "objects/TextLayout.h"
+#include "objects/TextRender.h"
 #include "objects/Units.h"
 
 namespace stikora {
@@ -68,8 +69,11 @@ int Sum(const std::vector<int>& v) {
   return s;
 }
 
+// A white raster; sizes from damaged values are cut to what any label needs.
 QImage WhiteImage(int width, int height) {
-  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  width = std::clamp(width, 1, kMaxBitmapSide);
+  height = std::clamp(height, 1, int(std::min<qint64>(kMaxBitmapSide, kMaxBitmapPixels / width)));
+  QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }

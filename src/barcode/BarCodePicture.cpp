@@ -11,6 +11,7 @@
 #include "objects/Dither.h"
 #include "objects/RotateBitmap.h"
 #include "objects/ScreenPpi.h"
+#include "objects/TextRender.h"
 #include "objects/Units.h"
 
 namespace stikora {
@@ -18,10 +19,13 @@ namespace {
 
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
-// Largest side a rebuilt raster may take; data from damaged files cannot ask for more.
-constexpr int kMaxSide = 32767;
+int Clamp(int v) { return std::clamp(v, 1, kMaxBitmapSide); }
 
-int Clamp(int v) { return std::clamp(v, 1, kMaxSide); }
+// Whether a raster of that size can be built; values from damaged files may ask for more.
+bool Buildable(qint64 width, qint64 height) {
+  return width >= 1 && height >= 1 && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+         width * height <= kMaxBitmapPixels;
+}
 
 QImage Stretched(const QImage& image, int width, int height) {
   return image.scaled(Clamp(width), Clamp(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -57,6 +61,10 @@ QString TOABarCode::HumanReadableText() const {
 void TOABarCode::RebuildPicture() {
   if (isRefresh_ == 0) return;
   dataCheck_ = 1;
+  if (prnDpi_ < 1) {
+    dataCheck_ = 0;  // no resolution to render at (a damaged value)
+    return;
+  }
   if (barCodeType_ == bcCodePDF417) {
     showText_ = false;
     RebuildPdf417();
@@ -86,7 +94,8 @@ void TOABarCode::RebuildLinear() {
     if (ok && (type == bcCodeUCCEAN128 || type == bcCodeUCCEAN128DZJG))
       ok = CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
   }
-  if (!ok) {
+  // Widths or a height below one dot draw nothing readable: rejected like invalid data.
+  if (!ok || narrow_ < 1 || wide_ < 1 || barHeight_ < 1) {
     dataCheck_ = 0;  // the previous picture stays
     return;
   }
@@ -103,9 +112,13 @@ void TOABarCode::RebuildLinear() {
   }
   if (IsEanUpc(type)) options.guardExtension = Round(prnDpi_ * 1.65 / 25.4 * Zoom());
   const int symbolDots = SymbolWidth(type, symbol, narrow_, wide_, options);
+  const qint64 rasterHeight = qint64(barHeight_) + options.guardExtension + 2 * options.bearer;
+  if (!Buildable(qint64(symbolDots) + 2, rasterHeight)) {
+    dataCheck_ = 0;
+    return;
+  }
   barWidth_ = symbolDots + 2;
-  QImage bars = NewBarRaster(Clamp(barWidth_), Clamp(barHeight_ + options.guardExtension + 2 * options.bearer),
-                             colorBar_.rgb());
+  QImage bars = NewBarRaster(barWidth_, int(rasterHeight), colorBar_.rgb());
   DrawSymbol(type, symbol, narrow_, wide_, barHeight_, bars, options);
 
   // To the screen.

@@ -26,6 +26,93 @@ TOABarCode::TOABarCode(TObjectHost* owner) : TOABoxControl(owner, osBarCode, QSt
 
 TOABarCode::~TOABarCode() = default;
 
+void TOABarCode::AssignProperties(const TOABarCode& o) {
+  const int refresh = isRefresh_;
+  isRefresh_ = 0;
+  SetZoom(o.Zoom());
+  SetAngle(o.Angle());
+  SetVarName(o.VarName());
+  SetVarType(o.VarType());
+  SetAbsLeft(o.AbsLeft());
+  SetAbsTop(o.AbsTop());
+  barCodeType_ = o.barCodeType_;
+  text_ = o.text_;
+  data_ = o.data_;
+  barNarrow_ = o.barNarrow_;
+  barWide_ = o.barWide_;
+  barHeight_ = o.barHeight_;
+  orgBarHeight_ = o.orgBarHeight_;
+  barWidth_ = o.barWidth_;
+  parity_ = o.parity_;
+  startSign_ = o.startSign_;
+  endSign_ = o.endSign_;
+  showText_ = o.showText_;
+  showSum_ = o.showSum_;
+  labelPos_ = o.labelPos_;
+  labelAlign_ = o.labelAlign_;
+  labelDistance_ = o.labelDistance_;
+  textFont_ = o.textFont_;
+  usePrnFont_ = o.usePrnFont_;
+  prnFontIdx_ = o.prnFontIdx_;
+  labelWithPrn_ = o.labelWithPrn_;
+  prnDpi_ = o.prnDpi_;
+  sysPrn_ = o.sysPrn_;
+  colorBar_ = o.colorBar_;
+  color_ = o.color_;
+  bmpZoomFlag_ = o.bmpZoomFlag_;
+  fullAscii39Data_ = o.fullAscii39Data_;
+  showTextHeight_ = o.showTextHeight_;
+  dataCheck_ = o.dataCheck_;
+  howmany_ = o.howmany_;
+  fenGeFu_ = o.fenGeFu_;
+  pdfBaseWidth_ = o.pdfBaseWidth_;
+  pdfBaseHeight_ = o.pdfBaseHeight_;
+  pdf417Cels_ = o.pdf417Cels_;
+  pdf417Rols_ = o.pdf417Rols_;
+  pdf417EccLevel_ = o.pdf417EccLevel_;
+  pdf417Trunct_ = o.pdf417Trunct_;
+  pdf417RowCol_ = o.pdf417RowCol_;
+  pdf417AspectType_ = o.pdf417AspectType_;
+  pdf417WidthScale_ = o.pdf417WidthScale_;
+  pdf417HeightScale_ = o.pdf417HeightScale_;
+  pdf417Prn_ = o.pdf417Prn_;
+  qrCodeElement_ = o.qrCodeElement_;
+  qrModel_ = o.qrModel_;
+  qrLanguage_ = o.qrLanguage_;
+  qrErrLevel_ = o.qrErrLevel_;
+  qrMaskNo_ = o.qrMaskNo_;
+  qrDataInputModel_ = o.qrDataInputModel_;
+  qrPrn_ = o.qrPrn_;
+  errFlag_ = o.errFlag_;
+  copyFlag_ = o.copyFlag_;
+  prnVarFlag_ = o.prnVarFlag_;
+  dmElement_ = o.dmElement_;
+  dmBlackwhite_ = o.dmBlackwhite_;
+  dmShape_ = o.dmShape_;
+  mode_ = o.mode_;
+  post1_ = o.post1_;
+  post2_ = o.post2_;
+  country_ = o.country_;
+  service_ = o.service_;
+  narrow_ = o.narrow_;
+  wide_ = o.wide_;
+  isRefresh_ = refresh;
+}
+
+std::unique_ptr<TOABarCode> TOABarCode::PrintCopy() const {
+  auto copy = std::make_unique<TOABarCode>(nullptr);
+  copy->SetIsRefresh(0);
+  copy->AssignProperties(*this);
+  copy->SetZoom(1);
+  copy->SetSysPrn(1);
+  copy->SetPDF417Prn(1);
+  copy->SetQRPrn(1);
+  copy->SetIsRefresh(1);
+  copy->RebuildPicture();
+  copy->SetQRPrn(0);
+  return copy;
+}
+
 void TOABarCode::UpdateEffectiveWidths() {
   const double zoom = Zoom();
   if (zoom == std::floor(zoom)) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "barcode/BarCodeFont.h"
 #include "barcode/BarCodeType.h"
@@ -170,6 +171,13 @@ class TOABarCode : public TOABoxControl {
   void SetService(const QString& v) { service_ = v; }
 
   // ---- Operations ----
+  // Takes every property of another barcode (symbol, line, 2D settings, the stored fields,
+  // angle, binding, position and zoom) without rebuilding; the caller rebuilds once.
+  void AssignProperties(const TOABarCode& other);
+  // The copy printing through graphics uses: the same barcode at zoom 1 rendered in printer
+  // dots (SysPrn 1, PDF417Prn 1, QRPrn set to 1 and back to 0), rebuilt once. Its DataCheck
+  // says whether the data was accepted; MonoBitmap holds the picture at one bit per pixel.
+  std::unique_ptr<TOABarCode> PrintCopy() const;
   // Validates the data and builds the picture (nothing while IsRefresh is 0).
   void RebuildPicture();
   // The human-readable line alone, in the font the settings choose (as last rendered by a

@@ -161,3 +161,59 @@ TEST(BarCodeProperties, AspectPresets) {
 
 }  // namespace
 }  // namespace stikora
+
+namespace stikora {
+namespace {
+
+TEST(BarCodeProperties, PrintCopyRendersAtZoomOneInDots) {
+  TOABarCode b(nullptr);
+  b.SetBarCodeType(bcCode39);
+  b.SetText("PRINT COPY");
+  b.SetZoom(2);
+  b.SetBarHeight(120);  // 60 dots at zoom 1
+  b.SetAbsLeft(5.5);
+  b.SetAngle(90);
+  b.SetVarName("Counter1");
+  TBarCodeFont font = b.TextFont();
+  font.Size = 12;
+  b.SetTextFont(font);
+  const std::unique_ptr<TOABarCode> copy = b.PrintCopy();
+  EXPECT_EQ(copy->Zoom(), 1.0);
+  EXPECT_EQ(copy->SysPrn(), 1);
+  EXPECT_EQ(copy->QRPrn(), 0);
+  EXPECT_EQ(copy->BarHeight(), 60);
+  EXPECT_EQ(copy->Text(), "PRINT COPY");
+  EXPECT_EQ(copy->BarCodeType(), bcCode39);
+  EXPECT_EQ(copy->TextFont().Size, 12);
+  EXPECT_EQ(copy->Angle(), 90);
+  EXPECT_EQ(copy->VarName(), "Counter1");
+  EXPECT_DOUBLE_EQ(copy->AbsLeft(), b.AbsLeft());  // the turn moved it from 5.5 mm
+  EXPECT_EQ(copy->DataCheck(), 1);
+  EXPECT_EQ(copy->BarWidth(), (b.BarWidth() - 2) / 2 + 2);  // drawn with BarNarrow itself
+  EXPECT_EQ(test::Decode(copy->MonoBitmap(), ZXing::BarcodeFormat::Code39), "PRINT COPY");
+  // The original is untouched.
+  EXPECT_EQ(b.Zoom(), 2.0);
+  EXPECT_EQ(b.SysPrn(), 0);
+}
+
+TEST(BarCodeProperties, DamagedValuesAreRejectedAndKeepThePicture) {
+  const struct {
+    const char* name;
+    std::function<void(TOABarCode&)> set;
+  } cases[] = {
+      {"narrow width 0", [](TOABarCode& b) { b.SetBarNarrow(0); }},
+      {"negative height", [](TOABarCode& b) { b.SetBarHeight(-5); }},
+      {"symbol wider than any raster", [](TOABarCode& b) { b.SetBarNarrow(20000); }},
+      {"resolution 0", [](TOABarCode& b) { b.SetPrnDPI(0); }},
+  };
+  for (const auto& c : cases) {
+    TOABarCode b(nullptr);
+    const qint64 picture = b.DstBitmap().cacheKey();
+    c.set(b);
+    EXPECT_EQ(b.DataCheck(), 0) << c.name;
+    EXPECT_EQ(b.DstBitmap().cacheKey(), picture) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace stikora
