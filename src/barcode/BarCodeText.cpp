@@ -47,8 +47,7 @@ QString Grouped(const QString& s, int howmany, const QString& separator) {
   return groups.join(separator);
 }
 
-// The string with its check character, or nullopt-like empty flag when the symbology shows
-// its text unchanged.
+// The line with its check character; false when the symbology shows its text unchanged.
 bool WithCheck(const THumanTextInput& in, QString& out) {
   const QByteArray bytes = ToLegacy(in.text);
   switch (in.type) {

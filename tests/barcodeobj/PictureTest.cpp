@@ -175,3 +175,28 @@ TEST(BarCodePicture, PostnetAndTwoDimensionalSymbolsHaveNoLine) {
 
 }  // namespace
 }  // namespace stikora
+
+namespace stikora {
+namespace {
+
+TEST(BarCodePicture, RendersAtEveryZoomOfTheDocument) {
+  TOABarCode b(nullptr);
+  b.SetShowText(false);
+  const int dotsAtOne = b.BarWidth() - 2;
+  for (double zoom : {0.5, 1.0, 1.37, 1.5, 2.0, 2.64, 3.0, 4.0, 6.0}) {
+    SCOPED_TRACE(zoom);
+    b.SetZoom(zoom);
+    ASSERT_EQ(b.DataCheck(), 1);
+    const bool whole = zoom == std::floor(zoom);
+    EXPECT_EQ(b.BmpZoomFlag(), whole ? 0 : 1);
+    EXPECT_EQ(b.BarHeight(), std::lrint(40 * zoom));
+    const int expectedWidth = whole ? std::lrint((zoom * dotsAtOne + 2) * 96 / 203.0)
+                                    : std::lrint((dotsAtOne + 2) * zoom * 96 / 203.0);
+    EXPECT_EQ(b.Width(), expectedWidth);
+    EXPECT_EQ(b.OrgBitmap().height(), std::lrint(std::lrint(40 * zoom) * 96 / 203.0));
+    if (zoom >= 3) EXPECT_EQ(test::Decode(b.DstBitmap(), ZXing::BarcodeFormat::Code128), "01234567890");
+  }
+}
+
+}  // namespace
+}  // namespace stikora
