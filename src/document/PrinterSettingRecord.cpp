@@ -20,6 +20,25 @@ TPrinterSetting TPrinterSetting::FromBytes(QByteArrayView bytes) {
   return s;
 }
 
+void TPrinterSetting::ApplyDefaults() {
+  SetPortKind(5);
+  SetBaudRate(38400);
+  SetDataBits(8);
+  SetStopBits(0);
+  SetParity(0);
+  SetFlowControl(1);
+  SetLptAddress(0x378);
+  SetDpiIndex(0);
+  SetPrintType(1);
+  SetPrintDirection(0);
+  SetFeedMode(0);
+  SetPrintSpeed(3);
+  SetDensity(11);
+  SetPaperType(2);
+  SetFeedAdjust(-30);
+  SetLcdRefresh(0);
+}
+
 THeaderBlock THeaderBlock::Initial() {
   THeaderBlock h;
   static constexpr char kSignature[] = "Label Document";

@@ -40,6 +40,43 @@ struct TPrinterSetting {
   std::int32_t LptAddress() const { return ReadInt(20); }
   void SetLptAddress(std::int32_t v) { WriteInt(20, v); }
 
+  // Media and print options the command generator reads.
+  int Reserved0() const { return Bytes[0]; }
+  // 0 direct thermal, 1 thermal transfer.
+  int PrintType() const { return Bytes[25]; }
+  void SetPrintType(int v) { Bytes[25] = static_cast<std::uint8_t>(v); }
+  // 0 not rotated, 1 rotated 180 degrees.
+  int PrintDirection() const { return Bytes[26]; }
+  void SetPrintDirection(int v) { Bytes[26] = static_cast<std::uint8_t>(v); }
+  // 0 tear off, 1 rewind, 2 peel off without confirmation, 3 peel mode.
+  int FeedMode() const { return Bytes[27]; }
+  void SetFeedMode(int v) { Bytes[27] = static_cast<std::uint8_t>(v); }
+  // Speed code 1..6.
+  int PrintSpeed() const { return Bytes[28]; }
+  void SetPrintSpeed(int v) { Bytes[28] = static_cast<std::uint8_t>(v); }
+  // Density code 0..15.
+  int Density() const { return Bytes[29]; }
+  void SetDensity(int v) { Bytes[29] = static_cast<std::uint8_t>(v); }
+  // 0 continuous, 1 black mark, 2 labels with gaps.
+  int PaperType() const { return Bytes[30]; }
+  void SetPaperType(int v) { Bytes[30] = static_cast<std::uint8_t>(v); }
+  // Paper-feed adjustment in tenths of a millimetre, -99..99.
+  std::int32_t FeedAdjust() const { return ReadInt(32); }
+  void SetFeedAdjust(std::int32_t v) { WriteInt(32, v); }
+  int LcdRefresh() const { return Bytes[36]; }
+  void SetLcdRefresh(int v) { Bytes[36] = static_cast<std::uint8_t>(v); }
+  // 99 on, 0 off.
+  int SaveToFlash() const { return Bytes[37]; }
+  void SetSaveToFlash(int v) { Bytes[37] = static_cast<std::uint8_t>(v); }
+  int ClearFlash() const { return Bytes[38]; }
+  void SetClearFlash(int v) { Bytes[38] = static_cast<std::uint8_t>(v); }
+  static constexpr int kFlashOn = 99;
+
+  // The values the settings dialog starts a record from: COM1 at 38400 with hardware
+  // handshake, 203 dpi thermal transfer, speed 3, density 11, gap labels, feed -3.0 mm.
+  // The bytes it does not name (reserved, padding, the flash switches) keep their values.
+  void ApplyDefaults();
+
   QByteArray ToBytes() const { return QByteArray(reinterpret_cast<const char*>(Bytes.data()), kSize); }
   // Copies up to 40 bytes; missing bytes stay 0.
   static TPrinterSetting FromBytes(QByteArrayView bytes);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <vector>
+
+namespace stikora {
+
+class TPortIO;
+
+// Where a command stream goes: the one send operation of the port layer and its USB flush
+// switch. The form end turns accumulation off for its own send and, once it went out, empties
+// the collected bytes and turns accumulation on again.
+class TCommandPort {
+ public:
+  virtual ~TCommandPort() = default;
+  // Sends one complete command string (any bytes); false when the port layer failed it.
+  virtual bool SendCommands(int portKind, QByteArrayView text) = 0;
+  virtual void SetUsbAccumulate(bool on) = 0;
+  virtual void ClearUsbBuffer() = 0;
+  // Long write time-outs on a serial port before graphics go down.
+  virtual bool SetComWriteTimeouts(int ms) = 0;
+};
+
+// The program's printer ports.
+class TPortIOCommandPort final : public TCommandPort {
+ public:
+  explicit TPortIOCommandPort(TPortIO& io) : io_(io) {}
+  bool SendCommands(int portKind, QByteArrayView text) override;
+  void SetUsbAccumulate(bool on) override;
+  void ClearUsbBuffer() override;
+  bool SetComWriteTimeouts(int ms) override;
+
+ private:
+  TPortIO& io_;
+};
+
+// A stream kept in memory: every send is recorded as it was handed over. A send can be made to
+// fail, to stand for a printer that stops answering.
+class TMemoryCommandPort final : public TCommandPort {
+ public:
+  bool SendCommands(int portKind, QByteArrayView text) override;
+  void SetUsbAccumulate(bool on) override { accumulate_ = on; }
+  void ClearUsbBuffer() override { ++clears_; }
+  bool SetComWriteTimeouts(int ms) override {
+    comTimeoutMs_ = ms;
+    return true;
+  }
+
+  // Everything sent, in order.
+  const QByteArray& Bytes() const { return bytes_; }
+  // Each send on its own.
+  const std::vector<QByteArray>& Sends() const { return sends_; }
+  // The port kind of the last send.
+  int LastPortKind() const { return lastPortKind_; }
+  bool Accumulating() const { return accumulate_; }
+  int BufferClears() const { return clears_; }
+  // The last serial write time-out asked for, 0 when none.
+  int ComTimeoutMs() const { return comTimeoutMs_; }
+  // The send with this 0-based number and every later one fail (and are not recorded); -1
+  // lets every send through.
+  void FailFromSend(int index) { failFrom_ = index; }
+  void Clear();
+
+ private:
+  QByteArray bytes_;
+  std::vector<QByteArray> sends_;
+  int lastPortKind_ = -1;
+  bool accumulate_ = true;
+  int clears_ = 0;
+  int comTimeoutMs_ = 0;
+  int failFrom_ = -1;
+  int attempts_ = 0;
+};
+
+}  // namespace stikora

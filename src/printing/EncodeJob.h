@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include "objects/Units.h"
+
+namespace stikora {
+
+class TLabelDocument;
+class TOAControl;
+class TPrintContext;
+
+// One pass over a document's objects: where commands go, the printer's resolution and the
+// label offset, and the conversions every object kind shares.
+struct TEncodeJob {
+  TPrintContext& Ctx;
+  TLabelDocument& Doc;
+  int Dpi;
+  int DotsPerMm;
+  int PortKind;
+  int OffsetX = 0;
+  int OffsetY = 0;
+
+  TEncodeJob(TPrintContext& ctx, TLabelDocument& doc, int xOffset = 0, int yOffset = 0);
+
+  // Pixels of the current zoom as pixels at 100 %.
+  int At100(int px) const;
+  // Millimetres as dots.
+  int FromMm(double mm) const { return static_cast<int>(RoundHalfEven(Dpi * mm / 25.4)); }
+  // Screen pixels at 100 % as dots.
+  int FromPx(int px) const;
+  // The paper height in dots.
+  int PaperDots() const;
+  // Offers a bottom clearance candidate: the document keeps the smallest (see the rule).
+  void ProposeClearance(int candidate) const;
+  // Sets the bottom clearance outright.
+  void SetClearance(int value) const;
+
+  bool Send(const QByteArray& text) const;
+  bool PlaceGraphic(int x, int y, const TOAControl& object) const;
+  bool Download(const QImage& picture, const TOAControl& object, bool barcodeText = false) const;
+  // The value of the object's variable (its text when it has none).
+  QString VariableValue(const TOAControl& object, const QString& fallback) const;
+};
+
+class TOAText;
+class TOALine;
+class TOAHVLine;
+class TOAFramedShape;
+class TOACustomImage;
+class TOAInvertArea;
+
+// Texts (TextEncoding.cpp).
+bool DownloadTextGraphic(const TEncodeJob& job, TOAText& text);
+bool EncodeText(const TEncodeJob& job, TOAText& text);
+// Lines, boxes, shapes and images (ShapeEncoding.cpp).
+bool DownloadSlopedLine(const TEncodeJob& job, const TOALine& line);
+bool DownloadShape(const TEncodeJob& job, const TOAFramedShape& shape);
+bool DownloadImage(const TEncodeJob& job, const TOACustomImage& image);
+bool EncodeSlopedLine(const TEncodeJob& job, const TOALine& line);
+bool EncodeHVLine(const TEncodeJob& job, const TOAHVLine& line);
+bool EncodeShape(const TEncodeJob& job, const TOAFramedShape& shape);
+bool EncodeImage(const TEncodeJob& job, const TOACustomImage& image);
+bool EncodeInverseArea(const TEncodeJob& job, const TOAInvertArea& area);
+
+}  // namespace stikora

@@ -1,0 +1,34 @@
+#include "printing/GraphicCommands.h"
+
+#include "app/LegacyCodePage.h"
+#include "printing/CommandLine.h"
+#include "printing/Pcx.h"
+#include "printing/PrintContext.h"
+
+namespace stikora {
+
+QByteArray StoredGraphicName(const QString& objectName) { return ToLegacy(objectName.right(8)); }
+
+QByteArray GraphicDownload(const QByteArray& name, const QImage& picture, bool barcodeText) {
+  const QByteArray pcx = PcxFile(picture, barcodeText);
+  QByteArray out;
+  out.reserve(pcx.size() + name.size() + 16);
+  out += "GM\"" + name + "\"" + QByteArray::number(pcx.size()) + "\n";
+  out += pcx;
+  return out;
+}
+
+bool DownloadPcx(TPrintContext& ctx, const QImage& picture, const QByteArray& name, int portKind, bool barcodeText) {
+  if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return true;
+  return ctx.Send(portKind, GraphicDownload(name, picture, barcodeText));
+}
+
+QByteArray PlaceGraphicLine(int x, int y, const QByteArray& name) {
+  return TCommandLine("GG").Field(x).Field(y).Quoted(name).Line();
+}
+
+bool PlaceGraphic(TPrintContext& ctx, int x, int y, const QByteArray& name, int portKind) {
+  return ctx.Send(portKind, PlaceGraphicLine(x, y, name));
+}
+
+}  // namespace stikora

@@ -1,0 +1,29 @@
+#include "printing/PrintContext.h"
+
+#include "document/PrinterSettingRecord.h"
+#include "document/ProgramDefaults.h"
+#include "printing/CommandPort.h"
+#include "printing/ports/PortIO.h"
+
+namespace stikora {
+namespace {
+
+TCommandPort& ProgramPort() {
+  static TPortIOCommandPort port(PortIO());
+  return port;
+}
+
+}  // namespace
+
+TPrintContext::TPrintContext() : port_(&ProgramPort()), current_(&ProgramDefaults().Setting) {}
+
+bool TPrintContext::SaveToFlash() const { return current_->SaveToFlash() == TPrinterSetting::kFlashOn; }
+
+bool TPrintContext::Send(int portKind, const QByteArray& text) const { return port_->SendCommands(portKind, text); }
+
+TPrintContext& PrintContext() {
+  static TPrintContext context;
+  return context;
+}
+
+}  // namespace stikora

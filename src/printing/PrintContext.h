@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace stikora {
+
+class TCommandPort;
+class TOAControl;
+struct TPrinterSetting;
+
+// What the command stream reads and keeps besides the document: the port it is sent to, the
+// program-wide current printer setting (its save-to-flash switch), the store-form export flag
+// and the printer variable numbering that runs on across exports.
+class TPrintContext {
+ public:
+  // Operation code of the undo record made after encoding a text or barcode.
+  static constexpr int kUndoEncoded = 16;
+  using TUndoRecorder = std::function<void(TOAControl& object, int operation)>;
+
+  // Sends to the program's printer ports and reads the program's current setting.
+  TPrintContext();
+
+  TCommandPort& Port() const { return *port_; }
+  void SetPort(TCommandPort& port) { port_ = &port; }
+  const TPrinterSetting& CurrentSetting() const { return *current_; }
+  void SetCurrentSetting(const TPrinterSetting& setting) { current_ = &setting; }
+  // The current setting asks for "ZS" ... "ZN" around every form.
+  bool SaveToFlash() const;
+
+  // Set by "Export to printer", cleared by the next form end.
+  bool ExportToPrinter() const { return exportToPrinter_; }
+  void SetExportToPrinter(bool v) { exportToPrinter_ = v; }
+  // Number of the next printer variable; the print dialog resets it, exports do not.
+  int PrinterVarCount() const { return printerVarCount_; }
+  void SetPrinterVarCount(int v) { printerVarCount_ = v; }
+
+  // Records an encoded object in its document's undo history (nothing until one is set).
+  void SetUndoRecorder(TUndoRecorder recorder) { undo_ = std::move(recorder); }
+  void RecordUndo(TOAControl& object) const {
+    if (undo_) undo_(object, kUndoEncoded);
+  }
+
+  // Why the last builder refused a job (empty when it was a failed send).
+  const QString& LastError() const { return lastError_; }
+  void SetLastError(const QString& text) { lastError_ = text; }
+
+  // One complete command string to the port.
+  bool Send(int portKind, const QByteArray& text) const;
+
+ private:
+  TCommandPort* port_;
+  const TPrinterSetting* current_;
+  bool exportToPrinter_ = false;
+  int printerVarCount_ = 0;
+  TUndoRecorder undo_;
+  QString lastError_;
+};
+
+// The program's one context.
+TPrintContext& PrintContext();
+
+}  // namespace stikora
