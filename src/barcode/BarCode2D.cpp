@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/LegacyCodec.h"
 #include "app/LegacyCodePage.h"
+#include "app/LegacyCodec.h"
 #include "barcode/OABarCode.h"
 #include "barcode/QREncode.h"
 #include "objects/TextRender.h"
@@ -23,7 +23,8 @@ QImage SymbolRaster(int width, int height, const std::uint8_t* rows, int rowCoun
   raster.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
   raster.fill(0);
   const int copy = std::min(rowBytes, int(raster.bytesPerLine()));
-  for (int r = 0; r < std::min(rowCount, height); ++r) std::memcpy(raster.scanLine(r), rows + r * rowBytes, size_t(copy));
+  for (int r = 0; r < std::min(rowCount, height); ++r)
+    std::memcpy(raster.scanLine(r), rows + r * rowBytes, size_t(copy));
   return raster;
 }
 
@@ -39,11 +40,10 @@ void TOABarCode::RebuildPdf417() {
   std::uint8_t* block = nullptr;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  const std::int32_t result =
-      Stripecode(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::uint16_t(bytes.size()), &block,
-                 std::int16_t(pdfBaseWidth_), std::int16_t(pdfBaseHeight_), std::int16_t(pdf417Cels_),
-                 std::int16_t(pdf417Rols_), 0, 0, pdf417Trunct_ ? 0 : 1, std::int16_t(pdf417EccLevel_), 0, &width,
-                 &height);
+  const std::int32_t result = Stripecode(
+      reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::uint16_t(bytes.size()), &block,
+      std::int16_t(pdfBaseWidth_), std::int16_t(pdfBaseHeight_), std::int16_t(pdf417Cels_), std::int16_t(pdf417Rols_),
+      0, 0, pdf417Trunct_ ? 0 : 1, std::int16_t(pdf417EccLevel_), 0, &width, &height);
   if (result < 0 || !block) {
     errFlag_ = 1;
     return;
@@ -60,15 +60,23 @@ void TOABarCode::RebuildPdf417() {
   TakeSymbolRaster(raster, pdf417Prn_, color_);
 }
 
+bool TOABarCode::QRDataBytes(QByteArray& data) const {
+  // Japanese data goes through Shift-JIS so that its kanji take kanji mode. Data that Shift-JIS
+  // cannot hold, and Chinese data, is the bytes of the legacy code page, encoded without the
+  // kanji table.
+  bool lossy = false;
+  if (qrLanguage_ == 1 && ConvertEncoding("UTF-8", "SHIFT_JIS", data_.toUtf8(), data, &lossy) && !lossy) return true;
+  data = ToLegacy(data_);
+  return false;
+}
+
 QByteArray TOABarCode::QRRequest() const {
   QByteArray request = qrErrLevel_.toLatin1();
   if (qrMaskNo_ != QLatin1String("A")) request += qrMaskNo_.toLatin1();
   request += char(qrDataInputModel_.toLatin1());
   request += ',';
-  // Japanese data goes through Shift-JIS so that its kanji take kanji mode; otherwise the data
-  // is the bytes of the legacy code page.
   QByteArray data;
-  if (qrLanguage_ != 1 || !ConvertEncoding("UTF-8", "SHIFT_JIS", data_.toUtf8(), data, nullptr)) data = ToLegacy(data_);
+  QRDataBytes(data);
   return request + data;
 }
 
@@ -77,8 +85,10 @@ void TOABarCode::RebuildQr() {
   std::vector<std::uint8_t> work(kQrWorkBufferSize);
   std::vector<std::uint8_t> output(kQrOutputBufferSize, 0);
   const QByteArray request = QRRequest();
+  QByteArray data;
+  const int kanjiTable = QRDataBytes(data) ? 1 : 0;
   const std::int32_t side =
-      QRencode(work.data(), output.data(), qrCodeElement_, qrModel_, qrLanguage_, request.constData());
+      QRencode(work.data(), output.data(), qrCodeElement_, qrModel_, kanjiTable, request.constData());
   if (side <= 0) return;
   const int rowBytes = (side + 7) / 8;
   const QImage raster = SymbolRaster(8 * rowBytes, 8 * rowBytes, output.data(), side, rowBytes);

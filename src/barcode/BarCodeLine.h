@@ -45,8 +45,8 @@ QString EanUpcDigits(TBarCodeType type, const QString& text);
 bool IsEanUpc(TBarCodeType type);
 
 struct TEanUpcLayout {
-  QImage picture;      // bars and digits
-  QImage digits;       // the digits alone, on a white band as wide as the picture
+  QImage picture;  // bars and digits
+  QImage digits;   // the digits alone, on a white band as wide as the picture
   int showTextHeight = 0;
 };
 

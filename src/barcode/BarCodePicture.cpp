@@ -48,9 +48,7 @@ void DrawOutline(QImage& picture, const QRect& r, int thickness, QColor colour) 
   p.fillRect(r.right() - thickness + 1, r.top(), thickness, r.height(), colour);
 }
 
-bool IsCode128Auto(TBarCodeType type, int startSign) {
-  return type == bcCode128 && (startSign < 1 || startSign > 3);
-}
+bool IsCode128Auto(TBarCodeType type, int startSign) { return type == bcCode128 && (startSign < 1 || startSign > 3); }
 
 }  // namespace
 
@@ -162,9 +160,9 @@ void TOABarCode::RebuildLinear() {
       line = Stretched(line, Round(line.width() * f), Round(line.height() * f));
     }
   } else {
-    line = RenderWindowsLine({HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove,
-                              labelAlign_ == laAuto, symbolWidth_},
-                             units);
+    line = RenderWindowsLine(
+        {HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove, labelAlign_ == laAuto, symbolWidth_},
+        units);
   }
   textRaster_ = line;
 
@@ -189,9 +187,12 @@ void TOABarCode::RebuildLinear() {
     picture.fill(Qt::white);
     auto placed = [&](const QImage& part) {
       switch (labelAlign_) {
-        case laCenter: return (width - part.width()) / 2;
-        case laRight: return width - part.width();
-        default: return 0;
+        case laCenter:
+          return (width - part.width()) / 2;
+        case laRight:
+          return width - part.width();
+        default:
+          return 0;
       }
     };
     const bool above = labelPos_ == lpAbove;

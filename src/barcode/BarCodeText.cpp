@@ -72,52 +72,64 @@ bool WithCheck(const THumanTextInput& in, QString& out) {
       out = FromLegacy(Code128HumanText(bytes)) +
             PrintableCheck(in.type, CheckValue(in.type, QByteArray(1, "ABC"[in.startSign - 1]) + bytes));
       return true;
-    case bcCodeUPC2: out = in.text.left(2); return true;
-    case bcCodeUPC5: out = in.text.left(5); return true;
-    default: return false;
+    case bcCodeUPC2:
+      out = in.text.left(2);
+      return true;
+    case bcCodeUPC5:
+      out = in.text.left(5);
+      return true;
+    default:
+      return false;
   }
 }
 
 // Length and character rules of NormalizeBarcodeData.
 enum TCharset { csAll, csDigits, csCode39, csCodabar };
 struct TNormalRule {
-  int cut = 0;     // keep at most this many characters (0: no cut)
-  int pad = 0;     // append "0" up to this length (0: no padding)
+  int cut = 0;  // keep at most this many characters (0: no cut)
+  int pad = 0;  // append "0" up to this length (0: no padding)
   TCharset charset = csAll;
 };
 
-TNormalRule NormalRule(TBarCodeType type) {
-  switch (type) {
-    case bcCodeEAN13: return {12, 12, csDigits};
-    case bcCodeEAN8: return {7, 7, csDigits};
-    case bcCodeUPCA: return {11, 11, csDigits};
-    case bcCodeUPCE: return {6, 6, csDigits};
-    case bcCodeUccEan: return {19, 19, csDigits};
-    case bcCodeUPC2: return {2, 2, csDigits};
-    case bcCodeUPC5: return {5, 5, csDigits};
-    case bcCodeCYM: return {13, 0, csDigits};
-    case bcCodePost25: return {11, 11, csDigits};
-    case bcCodeUCCEAN128DZJG: return {20, 20, csAll};
-    case bcCodePostnet:  // lengths handled separately
-    case bcCodeIndustrial25:
-    case bcCodeInter25:
-    case bcCodeEurMatrix:
-    case bcCodeJanMatrix: return {0, 0, csDigits};
-    case bcCode39:
-    case bcCodeHBIC:
-    case bcCode93: return {0, 0, csCode39};
-    case bcCodeCodabar: return {0, 0, csCodabar};
-    default: return {0, 0, csAll};
-  }
-}
+// Per symbology, by ordinal. POSTNET's lengths (5, 9 or 11 kept) are handled apart.
+constexpr TNormalRule kNormalRules[kBarCodeTypeCount] = {
+    {0, 0, csDigits},    // bcCodeIndustrial25
+    {0, 0, csDigits},    // bcCodeInter25
+    {0, 0, csDigits},    // bcCodeEurMatrix
+    {0, 0, csDigits},    // bcCodeJanMatrix
+    {0, 0, csCode39},    // bcCode39
+    {0, 0, csAll},       // bcCode39Ex
+    {0, 0, csCode39},    // bcCodeHBIC
+    {0, 0, csCodabar},   // bcCodeCodabar
+    {0, 0, csAll},       // bcCode128
+    {0, 0, csCode39},    // bcCode93
+    {12, 12, csDigits},  // bcCodeEAN13
+    {7, 7, csDigits},    // bcCodeEAN8
+    {11, 11, csDigits},  // bcCodeUPCA
+    {6, 6, csDigits},    // bcCodeUPCE
+    {19, 19, csDigits},  // bcCodeUccEan
+    {2, 2, csDigits},    // bcCodeUPC2
+    {5, 5, csDigits},    // bcCodeUPC5
+    {0, 0, csDigits},    // bcCodePostnet
+    {13, 0, csDigits},   // bcCodeCYM
+    {11, 11, csDigits},  // bcCodePost25
+    {0, 0, csAll},       // bcCodePDF417 (not used: 2D data is kept)
+    {0, 0, csAll},       // bcCodeQR (not used)
+    {0, 0, csAll},       // bcCodeUCCEAN128
+    {20, 20, csAll},     // bcCodeUCCEAN128DZJG
+};
 
 bool Allowed(char c, TCharset charset) {
   const bool digit = c >= '0' && c <= '9';
   switch (charset) {
-    case csDigits: return digit;
-    case csCode39: return digit || (c >= 'A' && c <= 'Z') || (c && std::strchr(" $%+-./", c));
-    case csCodabar: return digit || (c >= 'A' && c <= 'D') || (c && std::strchr(" $%+-./", c));
-    default: return true;
+    case csDigits:
+      return digit;
+    case csCode39:
+      return digit || (c >= 'A' && c <= 'Z') || (c && std::strchr(" $%+-./", c));
+    case csCodabar:
+      return digit || (c >= 'A' && c <= 'D') || (c && std::strchr(" $%+-./", c));
+    default:
+      return true;
   }
 }
 
@@ -151,11 +163,13 @@ QString NormalizeBarcodeData(TBarCodeType type, const QString& value) {
   QByteArray s;
   for (const QChar c : value.trimmed().isEmpty() ? QStringLiteral(" ") : value)
     s += c.unicode() < 128 ? QByteArray(1, char(c.unicode())) : QByteArray(ToLegacy(QString(c)).size(), '0');
-  const TNormalRule rule = NormalRule(type);
+  const TNormalRule rule = type >= 0 && type < kBarCodeTypeCount ? kNormalRules[type] : TNormalRule{};
   if (type == bcCodePostnet) {
     const int n = int(s.size());
-    if (n < 5) s = s.leftJustified(5, '0');
-    else if (n != 5 && n != 9 && n != 11) s.truncate(5);
+    if (n < 5)
+      s = s.leftJustified(5, '0');
+    else if (n != 5 && n != 9 && n != 11)
+      s.truncate(5);
   } else {
     if (rule.cut > 0 && s.size() > rule.cut) s.truncate(rule.cut);
     if (rule.pad > 0) s = s.leftJustified(rule.pad, '0');

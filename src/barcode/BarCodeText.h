@@ -14,10 +14,10 @@ namespace stikora {
 struct THumanTextInput {
   TBarCodeType type = bcCode128;
   QString text;
-  int startSign = 0;   // Code 128: 1-3 manual set letter
+  int startSign = 0;  // Code 128: 1-3 manual set letter
   bool showSum = false;
-  int howmany = 0;     // group size, 0 = no grouping
-  QString fenGeFu;     // group separator
+  int howmany = 0;  // group size, 0 = no grouping
+  QString fenGeFu;  // group separator
 };
 
 // The line under (or above) the bars: the data as shown, with the check character when

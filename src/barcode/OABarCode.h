@@ -216,6 +216,8 @@ class TOABarCode : public TOABoxControl {
   void RebuildLinear();
   void RebuildPdf417();
   void RebuildQr();
+  // The QR data bytes; true when they are Shift-JIS for the Japanese kanji table.
+  bool QRDataBytes(QByteArray& data) const;
   // Shared tail of the two-dimensional paths: raster in dots, control size by the flag.
   void TakeSymbolRaster(const QImage& raster, int prnFlag, QColor rotateFill);
 
@@ -278,9 +280,9 @@ class TOABarCode : public TOABoxControl {
   QString post1_, post2_, country_, service_;
 
   // Internal state of the last rebuild.
-  int narrow_ = 2;        // effective widths in dots
+  int narrow_ = 2;  // effective widths in dots
   int wide_ = 4;
-  int symbolWidth_ = 0;   // dots with SysPrn 1, screen pixels otherwise
+  int symbolWidth_ = 0;  // dots with SysPrn 1, screen pixels otherwise
   QImage textRaster_;
   QImage monoBitmap_;
 };

@@ -103,7 +103,8 @@ bool AppendManual(QRinput* input, std::string_view data) {
       case 'K':
         if (!Append(input, QR_MODE_KANJI, part)) return false;
         break;
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;
@@ -117,11 +118,20 @@ std::int32_t QRencode(std::uint8_t* work, std::uint8_t* output, int moduleSize, 
   const std::string_view req(request);
   QRecLevel level;
   switch (req.empty() ? '\0' : req[0]) {
-    case 'L': level = QR_ECLEVEL_L; break;
-    case 'M': level = QR_ECLEVEL_M; break;
-    case 'Q': level = QR_ECLEVEL_Q; break;
-    case 'H': level = QR_ECLEVEL_H; break;
-    default: return -1;
+    case 'L':
+      level = QR_ECLEVEL_L;
+      break;
+    case 'M':
+      level = QR_ECLEVEL_M;
+      break;
+    case 'Q':
+      level = QR_ECLEVEL_Q;
+      break;
+    case 'H':
+      level = QR_ECLEVEL_H;
+      break;
+    default:
+      return -1;
   }
   size_t at = 1;
   int mask = -1;

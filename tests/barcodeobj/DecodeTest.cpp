@@ -29,22 +29,22 @@ ZXing::DecodeHints HintsFor(const DecodeCase& c) {
 
 const DecodeCase kLinearCases[] = {
     {bcCode39, "CODE 39", BarcodeFormat::Code39, "CODE 39"},
-    {bcCode39, "ABC", BarcodeFormat::Code39, "ABCX", true},      // 10 + 11 + 12 = 33 -> "X"
-    {bcCodeHBIC, "ABC", BarcodeFormat::Code39, "ABCX"},          // the check is always drawn
+    {bcCode39, "ABC", BarcodeFormat::Code39, "ABCX", true},  // 10 + 11 + 12 = 33 -> "X"
+    {bcCodeHBIC, "ABC", BarcodeFormat::Code39, "ABCX"},      // the check is always drawn
     {bcCode39Ex, "a/b+c", BarcodeFormat::Code39, "a/b+c"},
     {bcCodeCodabar, "40156", BarcodeFormat::Codabar, "A40156B", false, 0, 1},
     {bcCodeCodabar, "12-34", BarcodeFormat::Codabar, "D12-34C", false, 3, 2},
     {bcCode128, "Stikora-128 abc", BarcodeFormat::Code128, "Stikora-128 abc"},  // automatic sets
     {bcCode128, "AB12345CD", BarcodeFormat::Code128, "AB12345CD"},
-    {bcCode128, "123456", BarcodeFormat::Code128, "123456", false, 3},         // manual set C
-    {bcCode128, "ab&&c", BarcodeFormat::Code128, "ab&c", false, 2},            // manual set B
+    {bcCode128, "123456", BarcodeFormat::Code128, "123456", false, 3},  // manual set C
+    {bcCode128, "ab&&c", BarcodeFormat::Code128, "ab&c", false, 2},     // manual set B
     {bcCode93, "CODE 93", BarcodeFormat::Code93, "CODE 93", true},
     {bcCodeEAN13, "400638133393", BarcodeFormat::EAN13, "4006381333931"},
     {bcCodeEAN8, "9638507", BarcodeFormat::EAN8, "96385074"},
     {bcCodeUPCA, "03600029145", BarcodeFormat::UPCA, "036000291452"},
     {bcCodeUPCE, "123456", BarcodeFormat::UPCE, "01234565"},
     {bcCodeInter25, "123456", BarcodeFormat::ITF, "123456"},
-    {bcCodeInter25, "12345", BarcodeFormat::ITF, "123457", true},  // 3+2+9+4+15 = 33 -> 7
+    {bcCodeInter25, "12345", BarcodeFormat::ITF, "123457", true},              // 3+2+9+4+15 = 33 -> 7
     {bcCodeCYM, "1234567890123", BarcodeFormat::ITF, "12345678901231", true},  // 14 digits: no leading zero
     {bcCodeUccEan, "0101234567890128151", BarcodeFormat::Code128, "01012345678901281518"},  // 112 -> 8
     {bcCodeUCCEAN128, "0112345678901231", BarcodeFormat::Code128, "0112345678901231"},

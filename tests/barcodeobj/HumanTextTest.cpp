@@ -21,13 +21,15 @@ TEST(BarCodeHumanText, StringRules) {
       {{bcCodeUccEan, "0101234567890128151", 0, true}, "01012345678901281518", "weights 3,1,...: 112 -> 8"},
       {{bcCodeUPC2, "1234", 0, true}, "12", "first two characters"},
       {{bcCodeUPC5, "1234567", 0, true}, "12345", "first five characters"},
-      {{bcCode128, "ab&&c", 2, true}, "ab&c" + QString(QChar(32 + (104 + 65 + 2 * 66 + 3 * 6 + 4 * 67) % 103)),
+      {{bcCode128, "ab&&c", 2, true},
+       "ab&c" + QString(QChar(32 + (104 + 65 + 2 * 66 + 3 * 6 + 4 * 67) % 103)),
        "manual set B: escape-free text and the check value as a set B character"},
       {{bcCode128, "AB&12", 0, true}, "AB&12", "automatic: text unchanged"},
       {{bcCodeCodabar, "123456", 0, true, 2, "-"}, "123456", "no check form: text unchanged, no grouping"},
       {{bcCode128, "ab&&c&G", 2, false}, "ab&c", "manual: escapes removed"},
       {{bcCode128, "ab&&c", 0, false}, "ab&&c", "automatic: as it stands"},
-      {{bcCodeUCCEAN128DZJG, "0112345678901231", 0, false, 3, "-"}, "12345 67890 1231",
+      {{bcCodeUCCEAN128DZJG, "0112345678901231", 0, false, 3, "-"},
+       "12345 67890 1231",
        "from the third character, a space after every fifth, never grouped"},
       {{bcCodeUCCEAN128DZJG, "AB1234567890", 0, false}, "12345 67890", "no space at the end"},
       {{bcCode39, "ABCDEFG", 0, false, 3, " "}, "ABC DEF G", "groups of three"},
@@ -69,10 +71,10 @@ TEST(BarCodeHumanText, NormalizeBarcodeData) {
       {bcCodeCodabar, "1E2D+", "102D+"},
       {bcCode39Ex, "a*b", "a*b"},
       {bcCode128, "x&y", "x&y"},
-      {bcCode128, QStringLiteral("é1"), "001"},          // two bytes (A8 A6) in GBK
-      {bcCode128, QStringLiteral("文1"), "001"},          // two bytes in the legacy code page
-      {bcCode39, "   ", " "},                            // blank: one space
-      {bcCodeEAN8, "  ", "0000000"},                      // the space is no digit
+      {bcCode128, QStringLiteral("é1"), "001"},   // two bytes (A8 A6) in GBK
+      {bcCode128, QStringLiteral("文1"), "001"},  // two bytes in the legacy code page
+      {bcCode39, "   ", " "},                     // blank: one space
+      {bcCodeEAN8, "  ", "0000000"},              // the space is no digit
       {bcCode128, "", " "},
       {bcCodeQR, "  ", "<NULL>"},
       {bcCodePDF417, QStringLiteral("文本"), QStringLiteral("文本")},

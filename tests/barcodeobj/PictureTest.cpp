@@ -27,8 +27,8 @@ TEST(BarCodePicture, EanDigitsBelowOrInsideTheGuardZone) {
   b.SetBarCodeType(bcCodeEAN13);
   b.SetText("400638133393");
   ASSERT_EQ(b.DataCheck(), 1);
-  const int barRows = Round(40 * 96 / 203.0);               // BarHeight on the screen
-  const int guardRows = Round((40 + 13) * 96 / 203.0);      // with the 1.65 mm guard extension
+  const int barRows = Round(40 * 96 / 203.0);           // BarHeight on the screen
+  const int guardRows = Round((40 + 13) * 96 / 203.0);  // with the 1.65 mm guard extension
   EXPECT_GT(b.ShowTextHeight(), 0);
   EXPECT_EQ(b.OrgBitmap().height(), barRows + b.ShowTextHeight());
   // Digits plus gap below 1.8 mm: the picture keeps the bar raster's height.
@@ -190,8 +190,8 @@ TEST(BarCodePicture, RendersAtEveryZoomOfTheDocument) {
     const bool whole = zoom == std::floor(zoom);
     EXPECT_EQ(b.BmpZoomFlag(), whole ? 0 : 1);
     EXPECT_EQ(b.BarHeight(), std::lrint(40 * zoom));
-    const int expectedWidth = whole ? std::lrint((zoom * dotsAtOne + 2) * 96 / 203.0)
-                                    : std::lrint((dotsAtOne + 2) * zoom * 96 / 203.0);
+    const int expectedWidth =
+        whole ? std::lrint((zoom * dotsAtOne + 2) * 96 / 203.0) : std::lrint((dotsAtOne + 2) * zoom * 96 / 203.0);
     EXPECT_EQ(b.Width(), expectedWidth);
     EXPECT_EQ(b.OrgBitmap().height(), std::lrint(std::lrint(40 * zoom) * 96 / 203.0));
     if (zoom >= 3) EXPECT_EQ(test::Decode(b.DstBitmap(), ZXing::BarcodeFormat::Code128), "01234567890");

@@ -86,7 +86,12 @@ TEST(BarCodeProperties, WhichSettersRebuild) {
       {"QRPrn 1 rebuilds", [](TOABarCode& o) { o.SetQRPrn(1); }, true},
       {"QRPrn 1 again rebuilds", [](TOABarCode& o) { o.SetQRPrn(1); }, true},
       {"position moves only", [](TOABarCode& o) { o.SetAbsLeft(12.5); }, false},
-      {"IsRefresh 0 suspends", [](TOABarCode& o) { o.SetIsRefresh(0); o.SetText("XYZ"); }, false},
+      {"IsRefresh 0 suspends",
+       [](TOABarCode& o) {
+         o.SetIsRefresh(0);
+         o.SetText("XYZ");
+       },
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(Rebuilds(b, c.set), c.rebuilds) << c.name;
   EXPECT_EQ(b.Text(), "XYZ");  // stored while suspended

@@ -51,20 +51,21 @@ TEST(QrEncoder, RequestsThatFail) {
     int model;
     int expected;
   } cases[] = {
-      {"XA,data", 3, 2, -1},            // unknown level
-      {"M9A,data", 3, 2, -1},           // no mask 9
-      {"MX,data", 3, 2, -1},            // neither automatic nor manual input
-      {"MA,", 3, 2, -1},                // no data
-      {"MAdata", 3, 2, -1},             // no comma
-      {"MA,data", 0, 2, -1},            // module size below 1
-      {"MA,data", 3, 3, -1},            // no model 3
-      {"MM,Nabc", 3, 2, -1},            // manual numeric segment with letters
-      {"MM,B0009abc", 3, 2, -1},        // byte count beyond the data
-      {"MM,Xabc", 3, 2, -1},            // unknown segment mode
-      {"MA," + QByteArray(8000, '1'), 3, 2, -2},  // more than a symbol holds
-      {"LA," + QByteArray(2000, 'a'), 40, 2, -3}, // too large for the output buffer
+      {"XA,data", 3, 2, -1},                       // unknown level
+      {"M9A,data", 3, 2, -1},                      // no mask 9
+      {"MX,data", 3, 2, -1},                       // neither automatic nor manual input
+      {"MA,", 3, 2, -1},                           // no data
+      {"MAdata", 3, 2, -1},                        // no comma
+      {"MA,data", 0, 2, -1},                       // module size below 1
+      {"MA,data", 3, 3, -1},                       // no model 3
+      {"MM,Nabc", 3, 2, -1},                       // manual numeric segment with letters
+      {"MM,B0009abc", 3, 2, -1},                   // byte count beyond the data
+      {"MM,Xabc", 3, 2, -1},                       // unknown segment mode
+      {"MA," + QByteArray(8000, '1'), 3, 2, -2},   // more than a symbol holds
+      {"LA," + QByteArray(2000, 'a'), 40, 2, -3},  // too large for the output buffer
   };
-  for (const auto& c : cases) EXPECT_EQ(QrCall(c.request, c.moduleSize, c.model).side, c.expected) << c.request.left(12).toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(QrCall(c.request, c.moduleSize, c.model).side, c.expected) << c.request.left(12).toStdString();
 }
 
 TEST(QrEncoder, MasksAndModels) {
@@ -162,6 +163,9 @@ TEST(QrSymbol, RequestString) {
   EXPECT_EQ(b.QRRequest(), QByteArray("H3A,\xCE\xC4"));
   b.SetQRLanguage(1);
   EXPECT_EQ(b.QRRequest(), QByteArray("H3A,\x95\xB6"));
+  // A character Shift-JIS lacks keeps the legacy code page bytes instead of turning into "?".
+  b.SetData(QString::fromUtf8("们"));
+  EXPECT_EQ(b.QRRequest(), QByteArray("H3A,\xC3\xC7"));
 }
 
 TEST(QrSymbol, EmptyDataKeepsThePicture) {
@@ -191,13 +195,14 @@ TEST(Pdf417Symbol, RendersThroughStripecodeAndDecodes) {
     }
   b.SetAngle(0);
   b.SetData("Stikora PDF417 with text, digits 0123456789012345 and more");
-  EXPECT_EQ(test::DecodePrinted(b, BarcodeFormat::PDF417), "Stikora PDF417 with text, digits 0123456789012345 and more");
+  EXPECT_EQ(test::DecodePrinted(b, BarcodeFormat::PDF417),
+            "Stikora PDF417 with text, digits 0123456789012345 and more");
 }
 
 TEST(Pdf417Symbol, PrnFlagSizesOnePixelPerDot) {
   TOABarCode b(nullptr);
   b.SetBarCodeType(bcCodePDF417);
-  b.SetPDF417Prn(1);  // stores only
+  b.SetPDF417Prn(1);        // stores only
   b.SetPDF417Trunct(true);  // 17 * 3 + 35 = 86 modules: 172 dots
   EXPECT_EQ(b.DstBitmap().width(), 8 * 22 + 1);
   EXPECT_EQ(b.BoundsRect().size(), b.DstBitmap().size());
