@@ -101,8 +101,9 @@ QImage WhiteWhereBlueFull(const QImage& image) {
   mono.fill(0);
   for (int y = 0; y < src.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    uchar* bits = mono.scanLine(y);  // most significant bit leftmost
     for (int x = 0; x < src.width(); ++x)
-      if (qBlue(line[x]) != 255) mono.setPixel(x, y, 1);
+      if (qBlue(line[x]) != 255) bits[x >> 3] |= uchar(0x80 >> (x & 7));
   }
   return mono;
 }
