@@ -70,6 +70,17 @@ int Sum(const std::vector<int>& v) {
 }
 
 // A white raster; sizes from damaged values are cut to what any label needs.
+// Splits a gap to the bars into the part inside the line's raster and the overlap with the
+// bars. A gap that would leave no line at all (gap + height not positive) counts as 0.
+struct TGapSplit {
+  int inside = 0;
+  int overlap = 0;
+};
+TGapSplit SplitGap(int gap, int height) {
+  if (gap + height <= 0) return {};
+  return gap >= 0 ? TGapSplit{gap, 0} : TGapSplit{0, gap};
+}
+
 QImage WhiteImage(int width, int height) {
   width = std::clamp(width, 1, kMaxBitmapSide);
   height = std::clamp(height, 1, int(std::min<qint64>(kMaxBitmapSide, kMaxBitmapPixels / width)));
@@ -90,7 +101,7 @@ int TLineUnits::ScaledPoints(int points) const {
 
 int TLineUnits::EmPixels(int points) const { return Round(points * screenPpi / 72.0); }
 
-QImage RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units) {
+TLineRaster RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units) {
   const QStringList chars = SplitCharacters(line.text);
   const QFont font = MakeDrawingFont(line.font, units.EmPixels(units.ScaledPoints(line.font.Size)), 100);
   const QFontMetrics fm(font);
@@ -115,10 +126,9 @@ QImage RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units) {
   const std::vector<int> shares = SpreadEvenly(target - natural, std::max(n - 1, 0));
   for (int i = 1; i < n; ++i) xs[size_t(i)] = xs[size_t(i - 1)] + advances[size_t(i - 1)] + shares[size_t(i - 1)];
 
-  int gap = units.FromMm(line.labelDistance);
-  if (gap + textHeight <= 0) gap = 0;
-  QImage image = WhiteImage(width, textHeight + gap);
-  DrawCharacters(image, font, line.font.Color, chars, xs, line.above ? 0 : gap);
+  const TGapSplit gap = SplitGap(units.FromMm(line.labelDistance), textHeight);
+  QImage image = WhiteImage(width, textHeight + gap.inside);
+  DrawCharacters(image, font, line.font.Color, chars, xs, line.above ? 0 : gap.inside);
   if (HasHandDrawnUnderline(line.font.FaceName) && line.font.Underline()) {
     // Its centre lies 2 pixels plus half its width above the bottom edge.
     const int thickness = std::max(1, Round(line.font.Size * units.zoom * 4 / 3 * 0.048));
@@ -126,7 +136,7 @@ QImage RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units) {
     QPainter p(&image);
     p.fillRect(0, centre - thickness / 2, image.width(), thickness, line.font.Color);
   }
-  return image;
+  return {image, gap.overlap};
 }
 
 bool IsEanUpc(TBarCodeType type) { return DigitLayout(type) != nullptr; }
@@ -173,8 +183,8 @@ TEanUpcLayout LayOutEanUpcDigits(TBarCodeType type, const QString& digits, const
   return out;
 }
 
-QImage RenderPrinterLine(TBarCodeType type, const QString& text, int fontIdx, int barNarrow, double labelDistance,
-                         bool above, int prnDpi) {
+TLineRaster RenderPrinterLine(TBarCodeType type, const QString& text, int fontIdx, int barNarrow, double labelDistance,
+                              bool above, int prnDpi) {
   const QByteArray fileData = PrinterFontFileData(prnDpi);
   const QSize cell = PrinterFontCell(prnDpi, fontIdx);
   if (const TDigitLayout* layout = DigitLayout(type)) {
@@ -185,17 +195,16 @@ QImage RenderPrinterLine(TBarCodeType type, const QString& text, int fontIdx, in
       const int x = m == kRightAligned ? image.width() - cell.width() - 1 : m * barNarrow;
       DrawPrinterGlyph(image, x, 0, static_cast<unsigned char>(digits[i]), prnDpi, fontIdx, fileData);
     }
-    return image;
+    return {image, 0};
   }
   const QByteArray bytes = ToLegacy(text);
-  int gap = Round(prnDpi * labelDistance / 25.4);
-  if (gap + cell.height() < 1) gap = 0;
+  const TGapSplit gap = SplitGap(Round(prnDpi * labelDistance / 25.4), cell.height());
   const int count = std::min<int>(bytes.size(), 32767 / std::max(cell.width(), 1));
-  QImage image = WhiteImage(count * cell.width(), cell.height() + gap);
+  QImage image = WhiteImage(count * cell.width(), cell.height() + gap.inside);
   for (int i = 0; i < count; ++i)
-    DrawPrinterGlyph(image, i * cell.width(), above ? 0 : gap, static_cast<unsigned char>(bytes[i]), prnDpi, fontIdx,
-                     fileData);
-  return image;
+    DrawPrinterGlyph(image, i * cell.width(), above ? 0 : gap.inside, static_cast<unsigned char>(bytes[i]), prnDpi,
+                     fontIdx, fileData);
+  return {image, gap.overlap};
 }
 
 }  // namespace stikora

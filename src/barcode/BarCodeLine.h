@@ -35,9 +35,16 @@ struct TWindowsLine {
   int symbolWidth = 0;       // raster units
 };
 
-// The line in the Windows font: 32-bit, white background, glyphs in the font colour; the gap
-// to the bars is inside the raster.
-QImage RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units);
+// A rendered line: a positive gap to the bars is inside the raster (above the glyphs for a line
+// below the bars, below them for a line above); a negative one moves the line into the bars
+// and is handed to the composition as `overlap` (raster units, at most 0).
+struct TLineRaster {
+  QImage image;
+  int overlap = 0;
+};
+
+// The line in the Windows font: 32-bit, white background, glyphs in the font colour.
+TLineRaster RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units);
 
 // The digits of an EAN/UPC symbol as shown: check digit included, UPC-E with its leading "0".
 // Empty when the data has no check digit (invalid data).
@@ -57,10 +64,10 @@ TEanUpcLayout LayOutEanUpcDigits(TBarCodeType type, const QString& digits, const
                                  int barNarrow, const TBarCodeFont& font, double labelDistance,
                                  const TLineUnits& units);
 
-// The line in printer font fontIdx, in printer dots (24-bit, white background). EAN/UPC
-// digits stand at their module positions in a raster of the symbol's width; other lines are
-// one glyph cell per byte with the gap g (dots) above (lpBelow) or below (lpAbove) them.
-QImage RenderPrinterLine(TBarCodeType type, const QString& text, int fontIdx, int barNarrow, double labelDistance,
-                         bool above, int prnDpi);
+// The line in printer font fontIdx, in printer dots (32-bit, white background). EAN/UPC
+// digits stand at their module positions in a raster of the symbol's width (their gap is the
+// composition's); other lines are one glyph cell per byte with the gap as above, in dots.
+TLineRaster RenderPrinterLine(TBarCodeType type, const QString& text, int fontIdx, int barNarrow, double labelDistance,
+                              bool above, int prnDpi);
 
 }  // namespace stikora

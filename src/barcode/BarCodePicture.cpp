@@ -151,19 +151,21 @@ void TOABarCode::RebuildLinear() {
     return;
   }
 
-  QImage line;
+  TLineRaster rendered;
   if (labelWithPrn_ || usePrnFont_ == 1) {
-    line = RenderPrinterLine(type, eanUpc ? text_ : HumanReadableText(), labelWithPrn_ ? 2 : prnFontIdx_, barNarrow_,
-                             labelDistance_, labelPos_ == lpAbove, prnDpi_);
+    rendered = RenderPrinterLine(type, eanUpc ? text_ : HumanReadableText(), labelWithPrn_ ? 2 : prnFontIdx_,
+                                 barNarrow_, labelDistance_, labelPos_ == lpAbove, prnDpi_);
     if (!print) {
       const double f = double(ppi) * Zoom() / prnDpi_;
-      line = Stretched(line, Round(line.width() * f), Round(line.height() * f));
+      rendered.image = Stretched(rendered.image, Round(rendered.image.width() * f), Round(rendered.image.height() * f));
+      rendered.overlap = Round(rendered.overlap * f);
     }
   } else {
-    line = RenderWindowsLine(
+    rendered = RenderWindowsLine(
         {HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove, labelAlign_ == laAuto, symbolWidth_},
         units);
   }
+  const QImage& line = rendered.image;
   textRaster_ = line;
 
   QImage picture;
@@ -183,7 +185,7 @@ void TOABarCode::RebuildLinear() {
     barArea = QRect(0, 0, bars.width(), bars.height());
   } else {
     const int width = std::max(bars.width(), line.width());
-    picture = QImage(width, Clamp(bars.height() + line.height()), QImage::Format_RGB32);
+    picture = QImage(width, Clamp(bars.height() + line.height() + rendered.overlap), QImage::Format_RGB32);
     picture.fill(Qt::white);
     auto placed = [&](const QImage& part) {
       switch (labelAlign_) {
@@ -195,11 +197,13 @@ void TOABarCode::RebuildLinear() {
           return 0;
       }
     };
+    // A negative distance lets line and bars overlap; AND merges them.
+    const int band = line.height() + rendered.overlap;
     const bool above = labelPos_ == lpAbove;
-    barArea = QRect(placed(bars), above ? line.height() : 0, bars.width(), bars.height());
+    barArea = QRect(placed(bars), above ? band : 0, bars.width(), bars.height());
     DrawAnd(picture, barArea.left(), barArea.top(), bars);
-    DrawAnd(picture, placed(line), above ? 0 : bars.height(), line);
-    showTextHeight_ = line.height();
+    DrawAnd(picture, placed(line), above ? 0 : bars.height() + rendered.overlap, line);
+    showTextHeight_ = band;
   }
   DrawOutline(picture, barArea, cymLine, colorBar_);
   TakePicture(picture);

@@ -200,3 +200,36 @@ TEST(BarCodePicture, RendersAtEveryZoomOfTheDocument) {
 
 }  // namespace
 }  // namespace stikora
+
+namespace stikora {
+namespace {
+
+TEST(BarCodePicture, LabelDistanceMovesTheLineAwayOrIntoTheBars) {
+  for (bool printerFont : {false, true}) {
+    SCOPED_TRACE(printerFont ? "printer font" : "Windows font");
+    TOABarCode b(nullptr);
+    b.SetIsRefresh(0);
+    b.SetBarCodeType(bcCode39);
+    b.SetText("GAP");
+    b.SetSysPrn(1);
+    b.SetUsePrnFont(printerFont ? 1 : 0);
+    b.SetIsRefresh(1);
+    b.RebuildPicture();
+    const int line = b.GetTextRaster().height();
+    const int picture = b.OrgBitmap().height();
+    EXPECT_EQ(b.ShowTextHeight(), line);
+    b.SetLabelDistance(1);  // 8 dots at 203 dpi, inside the line's raster
+    EXPECT_EQ(b.GetTextRaster().height(), line + 8);
+    EXPECT_EQ(b.OrgBitmap().height(), picture + 8);
+    b.SetLabelDistance(-1);  // 8 dots into the bars: the whole line is still drawn
+    EXPECT_EQ(b.GetTextRaster().height(), line);
+    EXPECT_EQ(b.OrgBitmap().height(), picture - 8);
+    EXPECT_EQ(b.ShowTextHeight(), line - 8);
+    EXPECT_EQ(test::Decode(b.MonoBitmap(), ZXing::BarcodeFormat::Code39), "GAP");
+    b.SetLabelDistance(-50);  // more than the line is high: no gap at all
+    EXPECT_EQ(b.OrgBitmap().height(), picture);
+  }
+}
+
+}  // namespace
+}  // namespace stikora
