@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "app/LegacyCodePage.h"
+#include "barcode/OABarCode.h"
 #include "document/LabelDocument.h"
 #include "document/PrinterSettingRecord.h"
 #include "objects/OAImage.h"
@@ -31,7 +32,7 @@ QImage Picture(int w, int h) {
   return img;
 }
 
-// A 100 × 60 mm label at 203 dpi: a Windows-font text and a picture.
+// A 100 × 60 mm label at 203 dpi: a Windows-font text, a Code 128 with its line and a picture.
 std::unique_ptr<TLabelDocument> SampleLabel() {
   auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
   doc->NewFromDefaults(QStringLiteral("Label1"));
@@ -51,6 +52,14 @@ std::unique_ptr<TLabelDocument> SampleLabel() {
   text->SetAbsLeft(5);
   text->SetAbsTop(5);
   doc->AddObject(std::move(text));
+
+  auto barcode = std::make_unique<TOABarCode>(&doc->Objects());
+  barcode->SetBarCodeType(bcCode128);
+  barcode->SetText(QStringLiteral("STK-2026-000123"));
+  barcode->SetBarHeight(80);
+  barcode->SetAbsLeft(5);
+  barcode->SetAbsTop(20);
+  doc->AddObject(std::move(barcode));
 
   auto image = std::make_unique<TOAImage>(&doc->Objects());
   image->SetOrgPicture(Picture(300, 200));

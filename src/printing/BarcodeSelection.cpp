@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/LegacyCodePage.h"
+#include "barcode/BarCodeText.h"
 #include "printing/CommandLine.h"
 #include "printing/ObjectCommands.h"
 #include "printing/PrintContext.h"
@@ -48,8 +49,6 @@ constexpr bool RowsFollowTheOrdinals() {
 }
 static_assert(RowsFollowTheOrdinals(), "one selection row per symbology, in ordinal order");
 
-QString Letter(int offset) { return QString(QChar(u'A' + offset)); }
-
 }  // namespace
 
 const TBarcodeSelection& BarcodeSelectionOf(TBarCodeType type) {
@@ -63,10 +62,13 @@ QByteArray BarcodeData(const TBarcodeFields& f) {
   switch (BarcodeSelectionOf(f.Type).Data) {
     case R::Text: return ToLegacy(f.Text.trimmed());
     case R::FullAscii39: return ToLegacy(f.FullAscii39Data.trimmed());
-    case R::Codabar: return ToLegacy((Letter(f.StartSign) + f.Text + Letter(f.EndSign)).trimmed());
+    case R::Codabar:
+      // The letters the symbol on screen shows (an unknown sign shows "A").
+      return (CodabarLetter(f.StartSign) + ToLegacy(f.Text) + CodabarLetter(f.EndSign)).trimmed();
     case R::Code128:
-      // The start set as its letter: 1, 2, 3 give A, B, C.
-      if (f.StartSign != 0) return ToLegacy((QString(QChar(64 + f.StartSign)) + f.Text).trimmed());
+      // A start set 1, 2 or 3 is sent as its letter A, B or C; anything else leaves the
+      // choice of sets to the printer, as the symbol on screen does.
+      if (f.StartSign >= 1 && f.StartSign <= 3) return (char(64 + f.StartSign) + ToLegacy(f.Text)).trimmed();
       return ToLegacy(f.Text);
   }
   return {};

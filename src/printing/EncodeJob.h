@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "objects/Units.h"
 
@@ -39,6 +41,9 @@ struct TEncodeJob {
   bool Send(const QByteArray& text) const;
   bool PlaceGraphic(int x, int y, const TOAControl& object) const;
   bool Download(const QImage& picture, const TOAControl& object, bool barcodeText = false) const;
+  // Declares the next printer variable of a stored form ("V<n>,99,L,"<prompt>"") and sends it
+  // with the command that prints it; command gets the data reference "V<n>".
+  bool SendPrinterVariable(QByteArrayView prompt, const std::function<QByteArray(const QByteArray&)>& command) const;
   // The value of the object's variable (its text when it has none).
   QString VariableValue(const TOAControl& object, const QString& fallback) const;
 };
@@ -49,6 +54,7 @@ class TOAHVLine;
 class TOAFramedShape;
 class TOACustomImage;
 class TOAInvertArea;
+class TOABarCode;
 
 // Texts (TextEncoding.cpp).
 bool DownloadTextGraphic(const TEncodeJob& job, TOAText& text);
@@ -62,5 +68,8 @@ bool EncodeHVLine(const TEncodeJob& job, const TOAHVLine& line);
 bool EncodeShape(const TEncodeJob& job, const TOAFramedShape& shape);
 bool EncodeImage(const TEncodeJob& job, const TOACustomImage& image);
 bool EncodeInverseArea(const TEncodeJob& job, const TOAInvertArea& area);
+// Barcodes (BarcodeEncoding.cpp).
+bool DownloadBarcodeGraphic(const TEncodeJob& job, TOABarCode& barcode);
+bool EncodeBarcode(const TEncodeJob& job, TOABarCode& barcode);
 
 }  // namespace stikora

@@ -1,5 +1,6 @@
 #include "printing/LabelEncoder.h"
 
+#include "barcode/OABarCode.h"
 #include "data/VariableKind.h"
 #include "data/VariableTables.h"
 #include "document/LabelDocument.h"
@@ -10,6 +11,7 @@
 #include "objects/OALabel.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "printing/CommandLine.h"
 #include "printing/CommandPort.h"
 #include "printing/EncodeJob.h"
 #include "printing/GraphicCommands.h"
@@ -48,6 +50,7 @@ void DropDeadDatabaseBinding(const TEncodeJob& job, TOAControl& o) {
 bool DownloadObject(const TEncodeJob& job, TOAControl& o) {
   DropDeadDatabaseBinding(job, o);
   if (auto* text = dynamic_cast<TOAText*>(&o)) return DownloadTextGraphic(job, *text);
+  if (auto* barcode = dynamic_cast<TOABarCode*>(&o)) return DownloadBarcodeGraphic(job, *barcode);
   if (auto* line = dynamic_cast<TOALine*>(&o)) return DownloadSlopedLine(job, *line);
   if (auto* shape = dynamic_cast<TOAFramedShape*>(&o)) return DownloadShape(job, *shape);
   if (auto* image = dynamic_cast<TOACustomImage*>(&o)) return DownloadImage(job, *image);
@@ -56,8 +59,10 @@ bool DownloadObject(const TEncodeJob& job, TOAControl& o) {
 
 // The middle pass: every kind but sloped lines and inverse areas, in list order.
 bool EncodeObject(const TEncodeJob& job, TOAControl& o) {
-  if (auto* text = dynamic_cast<TOAText*>(&o)) {
-    if (!EncodeText(job, *text)) return false;
+  auto* text = dynamic_cast<TOAText*>(&o);
+  auto* barcode = dynamic_cast<TOABarCode*>(&o);
+  if (text || barcode) {
+    if (text ? !EncodeText(job, *text) : !EncodeBarcode(job, *barcode)) return false;
     // Encoding may have replaced the content with the variable's value.
     job.Ctx.RecordUndo(o);
     return true;
@@ -103,6 +108,15 @@ bool TEncodeJob::PlaceGraphic(int x, int y, const TOAControl& object) const {
 
 bool TEncodeJob::Download(const QImage& picture, const TOAControl& object, bool barcodeText) const {
   return DownloadPcx(Ctx, picture, StoredGraphicName(object.Name()), PortKind, barcodeText);
+}
+
+bool TEncodeJob::SendPrinterVariable(QByteArrayView prompt,
+                                     const std::function<QByteArray(const QByteArray&)>& command) const {
+  const int n = Ctx.PrinterVarCount();
+  const QByteArray declaration = TCommandLine("V").Field(n).Field(99).Field("L").Quoted(prompt).Line();
+  if (!Send(declaration + command("V" + QByteArray::number(n)))) return false;
+  Ctx.SetPrinterVarCount(n + 1);
+  return true;
 }
 
 QString TEncodeJob::VariableValue(const TOAControl& object, const QString& fallback) const {

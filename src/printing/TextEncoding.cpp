@@ -45,22 +45,18 @@ QPoint Anchor(const TBox& b, int angle) {
 // A printer-font text entered at the printer: a variable of the stored form.
 bool EncodePrinterVariable(const TEncodeJob& job, const TOAText& t, int x, int y, const TBox& b) {
   if (!job.Ctx.ExportToPrinter()) return true;
-  const int n = job.Ctx.PrinterVarCount();
-  const QByteArray reference = "V" + QByteArray::number(n);
-  QByteArray text = TCommandLine("V").Field(n).Field(99).Field("L").Quoted("Text").Line();
-  text += TCommandLine("A")
-              .Field(x)
-              .Field(y)
-              .Field(t.Angle() / 90)
-              .Field(1)
-              .Field(b.W / 8)
-              .Field(b.H / 8)
-              .Field("N")
-              .Field(reference)
-              .Line();
-  if (!job.Send(text)) return false;
-  job.Ctx.SetPrinterVarCount(n + 1);
-  return true;
+  return job.SendPrinterVariable("Text", [&](const QByteArray& reference) {
+    return TCommandLine("A")
+        .Field(x)
+        .Field(y)
+        .Field(t.Angle() / 90)
+        .Field(1)
+        .Field(b.W / 8)
+        .Field(b.H / 8)
+        .Field("N")
+        .Field(reference)
+        .Line();
+  });
 }
 
 bool EncodePrinterFontText(const TEncodeJob& job, const TOAText& t) {
