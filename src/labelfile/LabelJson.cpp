@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "data/BoundObjects.h"
 #include "document/LabelDocument.h"
 #include "document/ObjectClasses.h"
 #include "labelfile/JsonMembers.h"
@@ -232,6 +233,9 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) 
   TStoredDataSource stored;
   if (!DataSourceFromJson(stored, source, &why)) return false;
   d.SetStoredDataSource(stored);
+  // As after loading a file: bound objects show their variable's value, or lose a binding to a
+  // variable that does not exist.
+  for (TOAControl* object : d.ObjectPointers()) SetUpBoundObject(*object, d.Variables());
   return true;
 }
 
