@@ -4,19 +4,16 @@
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "document/LabelDocument.h"
 #include "labelfile/LabelFile.h"
 
-namespace {
-std::unique_ptr<QGuiApplication> app;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("STIKORA_SCREEN_PPI", "96", 0);
-  app = std::make_unique<QGuiApplication>(*argc, *argv);
+  // Kept for the whole process: Qt must outlive every document, also at exit.
+  static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+  (void)app;
   return 0;
 }
 

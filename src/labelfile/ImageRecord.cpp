@@ -48,8 +48,8 @@ std::vector<TRecordField<I>> ImageFields() {
       PictureField(),
       Field<I>("absLeft", F::F64, 40, &I::AbsLeft, &I::SetAbsLeft),
       Field<I>("absTop", F::F64, 48, &I::AbsTop, &I::SetAbsTop),
-      Field<I>("absWidth", F::F64, 56, &I::AbsWidth, &I::SetAbsWidth),
-      Field<I>("absHeight", F::F64, 64, &I::AbsHeight, &I::SetAbsHeight),
+      Limit(Field<I>("absWidth", F::F64, 56, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
+      Limit(Field<I>("absHeight", F::F64, 64, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
       Field<I>("vertical", F::Bool, 72, &I::Vertical, &I::SetVertical),
       Field<I>("heightWidthRatio", F::I32, 76, &I::HeightWidthRatio, &I::SetHeightWidthRatio),
       Field<I>("originalSize", F::I32, 80, &I::OriginalSize, &I::SetOriginalSize),
@@ -60,8 +60,8 @@ std::vector<TRecordField<I>> ImageFields() {
       Field<I>("blue", F::I32, 100, &I::Blue, &I::SetBlue),
       Derived(104, &I::OrgWidth),
       Derived(108, &I::OrgHeight),
-      Field<I>("dragWidth", F::I32, 112, &I::DragWidth, &I::SetDragWidth),
-      Field<I>("dragHeight", F::I32, 116, &I::DragHeight, &I::SetDragHeight),
+      Limit(Field<I>("dragWidth", F::I32, 112, &I::DragWidth, &I::SetDragWidth), 0, kMaxPixels),
+      Limit(Field<I>("dragHeight", F::I32, 116, &I::DragHeight, &I::SetDragHeight), 0, kMaxPixels),
       Field<I>("zoomStyle", F::I32, 128, &I::ZoomStyle, &I::SetZoomStyle),
   };
 }

@@ -62,6 +62,12 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
   return std::nullopt;
 }
 
+bool InRange(TFieldType type, const QVariant& value, double lo, double hi) {
+  if (type != TFieldType::I32 && type != TFieldType::U8 && type != TFieldType::F64) return true;
+  const double v = value.toDouble();
+  return v >= lo && v <= hi;
+}
+
 QJsonValue FieldToJson(TFieldType type, const QVariant& value) {
   switch (type) {
     case TFieldType::I32:

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "data/RecordBytes.h"
@@ -35,8 +36,13 @@ enum class TFieldType {
   BlobBytes,  // like BlobText, for pictures (no length limit); JSON base64
 };
 
-// Positions and sizes beyond this many millimetres cannot come from a label: a damaged file.
+// Positions beyond this many millimetres cannot come from a label: a damaged file.
 inline constexpr double kMaxMillimetres = 10000.0;
+// Objects are drawn as bitmaps at up to 600 %: sizes beyond this are damage, not labels.
+inline constexpr double kMaxObjectMillimetres = 600.0;
+// Sizes in screen pixels (line widths, text boxes) and printer dots beyond these are damage.
+inline constexpr int kMaxPixels = 20000;
+inline constexpr int kMaxDots = 2000;
 
 // One field of an object record: its JSON name, its place in the version 3400 layout, and how
 // it is taken from and given to the object. The order of a table is the order in which a
@@ -50,7 +56,18 @@ struct TRecordField {
   int extra = 0;
   std::function<QVariant(const T&)> get;
   std::function<void(T&, const QVariant&, const TReadContext&)> set;
+  // Numbers outside [lo, hi] are damage in a file and an error in a description.
+  double lo = -std::numeric_limits<double>::infinity();
+  double hi = std::numeric_limits<double>::infinity();
 };
+
+// The field with the range its values must lie in.
+template <class T>
+TRecordField<T> Limit(TRecordField<T> field, double lo, double hi) {
+  field.lo = lo;
+  field.hi = hi;
+  return field;
+}
 
 // Field built from a getter and a setter of the object (or of one of its base classes).
 template <class T, class B, class R, class C, class A>
@@ -59,6 +76,20 @@ TRecordField<T> Field(const char* key, TFieldType type, int at, R (B::*get)() co
   using V = std::remove_cvref_t<A>;
   return {key, type, at, extra, [get](const T& o) { return QVariant::fromValue<V>(static_cast<V>((o.*get)())); },
           [set](T& o, const QVariant& v, const TReadContext&) { (o.*set)(v.value<V>()); }};
+}
+
+// The printer resolution an object renders its printer fonts and bars at. A resolution no
+// printer has (older files may hold 0) becomes the document printer's.
+inline constexpr int kMinPrinterDpi = 72;
+inline constexpr int kMaxPrinterDpi = 1200;
+template <class T>
+TRecordField<T> PrnDpiField(int at, bool fromFileOnly) {
+  return {"prnDPI", TFieldType::I32, at, 0, [](const T& o) { return QVariant(o.PrnDPI()); },
+          [fromFileOnly](T& o, const QVariant& v, const TReadContext& c) {
+            const int dpi = v.toInt();
+            const bool usable = dpi >= kMinPrinterDpi && dpi <= kMaxPrinterDpi && (c.fromFile || !fromFileOnly);
+            o.SetPrnDPI(usable ? dpi : c.printerDpi);
+          }};
 }
 
 // Colours as the file keeps them.
@@ -72,6 +103,8 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
 QJsonValue FieldToJson(TFieldType type, const QVariant& value);
 // nullopt when the JSON value has the wrong type.
 std::optional<QVariant> FieldFromJson(TFieldType type, const QJsonValue& value);
+// Whether a number lies in [lo, hi] (values that are no numbers always do).
+bool InRange(TFieldType type, const QVariant& value, double lo, double hi);
 
 template <class T>
 void WriteFields(const T& object, const std::vector<TRecordField<T>>& fields, TRecordBytes& record,
@@ -85,7 +118,7 @@ bool ReadFields(T& object, const std::vector<TRecordField<T>>& fields, const TRe
                 const TBlobReader& blob, const TReadContext& context, QString* error) {
   for (const auto& f : fields) {
     const std::optional<QVariant> v = GetField(record, f.type, f.at, f.extra, blob);
-    if (!v) {
+    if (!v || !InRange(f.type, *v, f.lo, f.hi)) {
       if (error) *error = QStringLiteral("damaged field at offset %1").arg(f.at);
       return false;
     }
@@ -111,6 +144,10 @@ bool FieldsFromJson(T& object, const std::vector<TRecordField<T>>& fields, const
     const std::optional<QVariant> v = FieldFromJson(f.type, j);
     if (!v) {
       if (error) *error = QStringLiteral("\"%1\" has the wrong type").arg(QLatin1String(f.key));
+      return false;
+    }
+    if (!InRange(f.type, *v, f.lo, f.hi)) {
+      if (error) *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(f.lo).arg(f.hi);
       return false;
     }
     f.set(object, *v, context);

@@ -16,6 +16,11 @@ using Ctx = TReadContext;
 
 int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
+// A line is drawn as a bitmap over its end points: every coordinate lies in a range no wider
+// than the largest object, whatever the order in which the end points are set.
+constexpr double kLineLow = -100;
+constexpr double kLineHigh = kLineLow + kMaxObjectMillimetres;
+
 template <class T>
 TRecordField<T> PenColor(const char* key, int at) {
   return {key, F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Pen().color()); },
@@ -54,13 +59,13 @@ std::vector<TRecordField<T>> LineFields() {
       Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
       PenColor<T>("penColor", 4),
       Field<T>("name", F::Str, 8, &T::Name, &T::SetName, 15),
-      Field<T>("lineWidth", F::I32, 24, &T::LineWidth, &T::SetLineWidth),
+      Limit(Field<T>("lineWidth", F::I32, 24, &T::LineWidth, &T::SetLineWidth), 0, 1000),
       Field<T>("style", F::U8, 28, &T::Style, &T::SetStyle),
-      Field<T>("mmLineWidth", F::F64, 32, &T::MMLineWidth, &T::SetMMLineWidth),
-      Field<T>("absStartX", F::F64, 40, &T::AbsStartX, &T::SetAbsStartX),
-      Field<T>("absStartY", F::F64, 48, &T::AbsStartY, &T::SetAbsStartY),
-      Field<T>("absEndX", F::F64, 56, &T::AbsEndX, &T::SetAbsEndX),
-      Field<T>("absEndY", F::F64, 64, &T::AbsEndY, &T::SetAbsEndY),
+      Limit(Field<T>("mmLineWidth", F::F64, 32, &T::MMLineWidth, &T::SetMMLineWidth), 0, 100),
+      Limit(Field<T>("absStartX", F::F64, 40, &T::AbsStartX, &T::SetAbsStartX), kLineLow, kLineHigh),
+      Limit(Field<T>("absStartY", F::F64, 48, &T::AbsStartY, &T::SetAbsStartY), kLineLow, kLineHigh),
+      Limit(Field<T>("absEndX", F::F64, 56, &T::AbsEndX, &T::SetAbsEndX), kLineLow, kLineHigh),
+      Limit(Field<T>("absEndY", F::F64, 64, &T::AbsEndY, &T::SetAbsEndY), kLineLow, kLineHigh),
   };
 }
 
@@ -71,12 +76,12 @@ std::vector<TRecordField<T>> FramedFields(int mmLineWidthAt, int lineWidthAt, in
       BrushColor<T>(4),
       ShapeColor<T>(8),
       Field<T>("name", F::Str, 12, &T::Name, &T::SetName, 15),
-      Field<T>("lineWidth", F::I32, lineWidthAt, &T::LineWidth, &T::SetLineWidth),
-      Field<T>("mmLineWidth", F::F64, mmLineWidthAt, &T::MMLineWidth, &T::SetMMLineWidth),
+      Limit(Field<T>("lineWidth", F::I32, lineWidthAt, &T::LineWidth, &T::SetLineWidth), 0, 1000),
+      Limit(Field<T>("mmLineWidth", F::F64, mmLineWidthAt, &T::MMLineWidth, &T::SetMMLineWidth), 0, 100),
       Field<T>("absLeft", F::F64, boxAt, &T::AbsLeft, &T::SetAbsLeft),
       Field<T>("absTop", F::F64, boxAt + 8, &T::AbsTop, &T::SetAbsTop),
-      Field<T>("absWidth", F::F64, boxAt + 16, &T::AbsWidth, &T::SetAbsWidth),
-      Field<T>("absHeight", F::F64, boxAt + 24, &T::AbsHeight, &T::SetAbsHeight),
+      Limit(Field<T>("absWidth", F::F64, boxAt + 16, &T::AbsWidth, &T::SetAbsWidth), 0, kMaxObjectMillimetres),
+      Limit(Field<T>("absHeight", F::F64, boxAt + 24, &T::AbsHeight, &T::SetAbsHeight), 0, kMaxObjectMillimetres),
       Field<T>("fill", F::I32, fillAt, &T::Fill, &T::SetFill),
   };
 }
@@ -151,8 +156,8 @@ const bool registered = [] {
                                 Field<I>("name", F::Str, 4, &I::Name, &I::SetName, 15),
                                 Field<I>("absLeft", F::F64, 24, &I::AbsLeft, &I::SetAbsLeft),
                                 Field<I>("absTop", F::F64, 32, &I::AbsTop, &I::SetAbsTop),
-                                Field<I>("absWidth", F::F64, 40, &I::AbsWidth, &I::SetAbsWidth),
-                                Field<I>("absHeight", F::F64, 48, &I::AbsHeight, &I::SetAbsHeight),
+                                Limit(Field<I>("absWidth", F::F64, 40, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
+                                Limit(Field<I>("absHeight", F::F64, 48, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
                             });
   RegisterKindRecord(std::move(inverse));
   return true;

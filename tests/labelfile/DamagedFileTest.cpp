@@ -60,6 +60,8 @@ TEST(DamagedLabelFiles, ReadStopsAtTheDamageAndKeepsWhatCameBefore) {
       {"unknown type code", WithU8(good, kRect - 1, 9), TLoadStatus::Damaged, 1, 0},
       {"position not a number", WithF64(good, kRect + 40, std::nan("")), TLoadStatus::Damaged, 1, 0},
       {"width of ten kilometres", WithF64(good, kRect + 56, 1e7), TLoadStatus::Damaged, 1, 0},
+      {"wider than any object can be drawn", WithF64(good, kRect + 56, 601), TLoadStatus::Damaged, 1, 0},
+      {"line a billion pixels wide", WithI32(good, kRect + 28, 1 << 30), TLoadStatus::Damaged, 1, 0},
       {"21 date variables", WithU8(good, kVariables + 1, 21), TLoadStatus::Damaged, 2, 0},
       {"blob outside the file", WithI32(good, 52, good.size() + 1), TLoadStatus::Damaged, 0, 0},
       {"negative blob length", WithI32(good, 48, -4), TLoadStatus::Damaged, 0, 0},
@@ -78,6 +80,12 @@ TEST(DamagedLabelFiles, ReadStopsAtTheDamageAndKeepsWhatCameBefore) {
       EXPECT_TRUE(doc->Untitled()) << "a plain save must not overwrite the damaged file";
     }
   }
+}
+
+TEST(DamagedLabelFiles, PrinterResolutionsNoPrinterHasBecomeTheDocumentPrinters) {
+  auto doc = Load(WithI32(TwoObjects(), kText + 64, 0));
+  ASSERT_EQ(doc->Objects().Count(), 2u);
+  EXPECT_EQ(static_cast<TOAText*>(doc->Objects().At(0))->PrnDPI(), doc->PrinterSetting().Dpi());
 }
 
 TEST(DamagedLabelFiles, ZoomsOutsideTheirRangeAreHeldToIt) {
