@@ -139,6 +139,29 @@ TEST_F(BarcodeEncoding, RotatedPrinterSymbolAnchors) {
   EXPECT_TRUE(at180.startsWith("B" + QByteArray::number(21 + b.PrintCopy()->BarWidth()) + ",61,2,")) << at180.toStdString();
 }
 
+TEST_F(BarcodeEncoding, LineBelowAQuarterTurnedSymbolShiftsItsAnchor) {
+  auto& b = Barcode(bcCode39, QStringLiteral("AB12"));
+  b.SetAngle(90);
+  b.SetVirLeft(10);
+  b.SetVirTop(10);
+  const std::unique_ptr<TOABarCode> copy = b.PrintCopy();
+  const int h = copy->BarHeight();
+  const int th = copy->GetTextRaster().height();
+  const QList<QByteArray> lines = test::Lines(test::WithoutPictures(Stream()));
+  ASSERT_EQ(lines.size(), 3);
+  // The bars start beyond the bar height and the line: L + h + th + 1.
+  EXPECT_TRUE(lines[1].startsWith("B" + QByteArray::number(21 + h + th + 1) + ",21,1,")) << lines[1].toStdString();
+  // The line itself stands at L, beside the bars.
+  EXPECT_TRUE(lines[2].startsWith("GG21,")) << lines[2].toStdString();
+}
+
+TEST_F(BarcodeEncoding, RejectedDataSendsNoGraphic) {
+  auto& b = Barcode(bcCodeEAN13, QStringLiteral("590123412345"));
+  b.SetText(QStringLiteral("12AB"));  // not digits: the picture stays, DataCheck drops
+  ASSERT_EQ(b.PrintCopy()->DataCheck(), 0);
+  EXPECT_TRUE(Stream().isEmpty());
+}
+
 TEST_F(BarcodeEncoding, PrinterVariablesOfTextAndCode128AcrossTwoExports) {
   auto& t = Add<TOAText>();
   t.SetUsePrnFont(1);

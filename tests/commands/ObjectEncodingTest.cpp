@@ -272,6 +272,22 @@ TEST_F(ObjectEncoding, WindowsFontTextIsAGraphicAtItsMillimetres) {
   EXPECT_EQ(Encode(), "GG80,40,\"" + t.Name().toLatin1() + "\"\r\n");
 }
 
+TEST_F(ObjectEncoding, DownloadPassPreparesSerialPortsAndDropsDeadDatabaseBindings) {
+  auto& t = Add<TOAText>();
+  t.SetVarType(vkDatabaseField);
+  t.SetVarName(QStringLiteral("Name"));
+  Download();
+  EXPECT_EQ(port.ComTimeoutMs(), 10000);  // COM1: long write time-outs for the graphics
+  // No data source is open: the binding is gone for good and the text prints as it stands.
+  EXPECT_EQ(t.VarType(), vkFixed);
+  EXPECT_TRUE(t.VarName().isEmpty());
+
+  port.Clear();
+  SetSetting([](TPrinterSetting& s) { s.SetPortKind(98); });
+  Download();
+  EXPECT_EQ(port.ComTimeoutMs(), 0);
+}
+
 TEST_F(ObjectEncoding, ImagesAreDitheredGraphicsOfTheirSizeInDots) {
   QImage grey(40, 20, QImage::Format_RGB32);
   grey.fill(qRgb(128, 128, 128));
