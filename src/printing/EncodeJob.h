@@ -33,9 +33,12 @@ struct TEncodeJob {
   int FromPx(int px) const;
   // The paper height in dots.
   int PaperDots() const;
-  // Offers a bottom clearance candidate: the document keeps the smallest (see the rule).
+  // The smallest bottom clearance kept: what an object reaching below the paper leaves.
+  static constexpr int kMinClearance = 2;
+  // Offers a bottom clearance candidate: it replaces the kept value when it is smaller, when
+  // it is negative, or when nothing is kept yet (0).
   void ProposeClearance(int candidate) const;
-  // Sets the bottom clearance outright.
+  // Sets the bottom clearance outright; a negative value keeps kMinClearance.
   void SetClearance(int value) const;
 
   bool Send(const QByteArray& text) const;

@@ -98,7 +98,10 @@ void TEncodeJob::ProposeClearance(int candidate) const {
   if (candidate < stored || candidate < 0 || stored == 0) SetClearance(candidate);
 }
 
-void TEncodeJob::SetClearance(int value) const { Doc.SetBottomClearance(static_cast<std::uint16_t>(value)); }
+void TEncodeJob::SetClearance(int value) const {
+  // Stored in 16 bits: a negative value would wrap into a form dozens of metres long.
+  Doc.SetBottomClearance(static_cast<std::uint16_t>(value < 0 ? kMinClearance : value));
+}
 
 bool TEncodeJob::Send(const QByteArray& text) const { return Ctx.Send(PortKind, text); }
 

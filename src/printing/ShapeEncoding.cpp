@@ -16,10 +16,8 @@
 namespace stikora {
 namespace {
 
-// A stored clearance this large comes from a horizontal line below the paper; it is taken as
-// the smallest clearance the printer accepts instead.
+// A stored clearance this large after a horizontal line is taken as the smallest one.
 constexpr int kClearanceWrapLimit = 60000;
-constexpr int kClearanceAfterWrap = 2;
 // Line end points are placed on a fixed 96-pixel inch.
 constexpr double kLinePlacementPpi = 96.0;
 
@@ -76,7 +74,7 @@ bool EncodeHVLine(const TEncodeJob& job, const TOAHVLine& line) {
     const int y = job.FromMm(line.AbsStartY()) - half;
     job.ProposeClearance(
         RoundDots(((paper - 10.0 * (line.AbsStartY() + line.MMLineWidth())) * job.DotsPerMm - 10.0 * half) / 10.0));
-    if (job.Doc.BottomClearance() > kClearanceWrapLimit) job.SetClearance(kClearanceAfterWrap);
+    if (job.Doc.BottomClearance() > kClearanceWrapLimit) job.SetClearance(TEncodeJob::kMinClearance);
     return LineCommand(job.Ctx, job.PortKind, x + job.OffsetX, y + job.OffsetY,
                        job.FromMm(std::abs(line.AbsStartX() - line.AbsEndX())), t);
   }

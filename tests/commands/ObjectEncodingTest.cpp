@@ -323,6 +323,11 @@ TEST_F(ObjectEncoding, BottomClearanceKeepsTheSmallestCandidate) {
   PrinterText(QStringLiteral("T")).SetBounds(0, 200, 40, 20);
   Encode();
   EXPECT_EQ(doc->BottomClearance(), 480 - 465);  // 220 pixels are 465 dots
+  // Reaching below the paper (the label may overhang by 3 pixels) keeps the smallest
+  // clearance rather than a wrapped 16-bit value.
+  PrinterText(QStringLiteral("T")).SetBounds(0, 210, 40, 20);
+  Encode();
+  EXPECT_EQ(doc->BottomClearance(), 2);
 }
 
 TEST_F(ObjectEncoding, AWholeFormInOrder) {
