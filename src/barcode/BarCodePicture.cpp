@@ -59,8 +59,8 @@ QString TOABarCode::HumanReadableText() const {
 void TOABarCode::RebuildPicture() {
   if (isRefresh_ == 0) return;
   dataCheck_ = 1;
-  if (prnDpi_ < 1) {
-    dataCheck_ = 0;  // no resolution to render at (a damaged value)
+  if (prnDpi_ < 1 || barCodeType_ < 0 || barCodeType_ >= kBarCodeTypeCount) {
+    dataCheck_ = 0;  // no resolution to render at, or no such symbology (damaged values)
     return;
   }
   if (barCodeType_ == bcCodePDF417) {
@@ -243,9 +243,15 @@ void TOABarCode::ApplyAngle() {
   } else if (!org.isNull() && org.width() > 0) {
     TurnOrgBitmap();
   }
-  // Keep the centre where it was (halves rounded toward zero).
-  SetVirLeft(Left() + (oldWidth - Width()) / 2);
-  SetVirTop(Top() + (oldHeight - Height()) / 2);
+  // Keep the centre where it was (halves rounded toward zero). A quarter turn swaps the sides:
+  // the move is half their difference before the turn.
+  const bool quarterTurn =
+      previousAngle_ % 90 == 0 && Angle() % 90 == 0 && (previousAngle_ / 90) % 2 != (Angle() / 90) % 2;
+  const int moveX = quarterTurn ? (oldWidth - oldHeight) / 2 : (oldWidth - Width()) / 2;
+  const int moveY = quarterTurn ? (oldHeight - oldWidth) / 2 : (oldHeight - Height()) / 2;
+  previousAngle_ = Angle();
+  SetVirLeft(Left() + moveX);
+  SetVirTop(Top() + moveY);
 }
 
 void TOABarCode::TurnOrgBitmap() {

@@ -283,6 +283,7 @@ class TOABarCode : public TOABoxControl {
   int narrow_ = 2;  // effective widths in dots
   int wide_ = 4;
   int symbolWidth_ = 0;  // dots with SysPrn 1, screen pixels otherwise
+  int previousAngle_ = 0;  // the angle before the last ApplyAngle
   QImage textRaster_;
   QImage monoBitmap_;
 };

@@ -153,11 +153,22 @@ TEST(BarCodePicture, QuarterTurnSwapsTheSizeAndKeepsTheCentre) {
   b.SetAngle(90);
   EXPECT_EQ(b.Width(), org.height());
   EXPECT_EQ(b.Height(), org.width());
-  EXPECT_EQ(b.Left(), 100 + (w - org.height()) / 2);
-  EXPECT_EQ(b.Top(), 50 + (h - org.width()) / 2);
+  EXPECT_EQ(b.Left(), 100 + (w - h) / 2);  // the sizes before the turn
+  EXPECT_EQ(b.Top(), 50 + (h - w) / 2);
   EXPECT_EQ(b.VirLeft(), b.Left());
   EXPECT_DOUBLE_EQ(b.AbsLeft(), PixelsToMm(1.0, b.Left()));
+  // A half turn from there swaps back; one from 0 to 180 keeps the place.
+  const QPoint at90 = b.BoundsRect().topLeft();
+  const int w90 = b.Width(), h90 = b.Height();
+  b.SetAngle(180);
+  EXPECT_EQ(b.BoundsRect().topLeft(), at90 + QPoint((w90 - h90) / 2, (h90 - w90) / 2));
+  TOABarCode c(nullptr);
+  c.SetVirLeft(100);
+  c.SetVirTop(50);
+  c.SetAngle(180);
+  EXPECT_EQ(c.BoundsRect().topLeft(), QPoint(100, 50));
   // A later rebuild keeps the turn.
+  b.SetAngle(270);
   b.SetText("TURNED");
   EXPECT_GT(b.Height(), b.Width());
 }

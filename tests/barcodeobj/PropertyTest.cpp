@@ -210,6 +210,7 @@ TEST(BarCodeProperties, DamagedValuesAreRejectedAndKeepThePicture) {
       {"negative height", [](TOABarCode& b) { b.SetBarHeight(-5); }},
       {"symbol wider than any raster", [](TOABarCode& b) { b.SetBarNarrow(20000); }},
       {"resolution 0", [](TOABarCode& b) { b.SetPrnDPI(0); }},
+      {"unknown symbology", [](TOABarCode& b) { b.SetBarCodeType(TBarCodeType(24)); }},
   };
   for (const auto& c : cases) {
     TOABarCode b(nullptr);
