@@ -36,8 +36,7 @@ std::unique_ptr<TOABarCode> PrintCopy(const TEncodeJob& job, const TOABarCode& b
 }
 
 bool IsCode128Variable(const TEncodeJob& job, const TOABarCode& b) {
-  return job.Ctx.ExportToPrinter() && b.BarCodeType() == bcCode128 &&
-         (b.PrnVarFlag() == 1 || b.VarType() == vkPrinterPrompt);
+  return job.Ctx.ExportToPrinter() && b.BarCodeType() == bcCode128 && EnteredAtPrinter(b);
 }
 
 bool LineAsGraphic(const TOABarCode& b) { return b.ShowText() && !b.LabelWithPrn(); }

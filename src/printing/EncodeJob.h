@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "data/VariableKind.h"
 #include "objects/Units.h"
 
 namespace stikora {
@@ -50,6 +51,12 @@ struct TEncodeJob {
   // The value of the object's variable (its text when it has none).
   QString VariableValue(const TOAControl& object, const QString& fallback) const;
 };
+
+// A text or barcode whose content is typed in at the printer (a variable of a stored form).
+template <typename TObject>
+bool EnteredAtPrinter(const TObject& o) {
+  return o.PrnVarFlag() == 1 || o.VarType() == vkPrinterPrompt;
+}
 
 class TOAText;
 class TOALine;

@@ -14,7 +14,6 @@ namespace stikora {
 namespace {
 
 bool UsesPrinterFont(const TOAText& t) { return t.UsePrnFont() == 1; }
-bool IsPrinterVariable(const TOAText& t) { return t.PrnVarFlag() == 1; }
 
 // Printer bytes of a printer-font text: the resident fonts hold nothing above 128.
 QByteArray PrinterFontBytes(const QString& text) {
@@ -65,7 +64,7 @@ bool EncodePrinterFontText(const TEncodeJob& job, const TOAText& t) {
   const int x = job.FromPx(anchor.x()) + job.OffsetX;
   const int y = job.FromPx(anchor.y()) + job.OffsetY;
   job.ProposeClearance(job.PaperDots() - job.FromPx(b.T + b.H));
-  if (IsPrinterVariable(t)) return EncodePrinterVariable(job, t, x, y, b);
+  if (EnteredAtPrinter(t)) return EncodePrinterVariable(job, t, x, y, b);
 
   QByteArray data;
   const int counter = job.Doc.OfflinePrint() == 1 ? OfflineCounterNumber(job.Doc.ObjectPointers(), &t) : -1;
