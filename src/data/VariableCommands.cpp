@@ -15,9 +15,14 @@ bool gCopiesFieldDisabled = false;
 // Tree and dialog positions 1–4 name dates, times, counters and formulas.
 int KindOfPosition(int position) { return position >= 1 && position <= 4 ? position + 1 : 0; }
 
+void TellDataTree(const TLabelDocument& doc) {
+  if (doc.Shell()) doc.Shell()->DataTreeChanged();
+}
+
 bool AddVariable(TLabelDocument& doc, int wParam, int) {
   const int kind = KindOfPosition(wParam);
   if (kind == 0 || doc.Variables().AddVariable(kind) == 0) return false;
+  TellDataTree(doc);
   doc.SetModified(true);
   doc.RefreshCommandStates();
   return true;
@@ -42,6 +47,7 @@ bool DeleteVariable(TLabelDocument& doc, int index, int lParam) {
     return true;
   }
   doc.Variables().RemoveVariable(kind, index);
+  TellDataTree(doc);
   doc.SetModified(true);
   doc.RefreshCommandStates();
   return true;
@@ -51,6 +57,10 @@ const bool kRegistered = [] {
   TLabelDocument::RegisterCommand(dmAddVariable, AddVariable);
   TLabelDocument::RegisterCommand(dmRefreshVariables, RefreshVariables);
   TLabelDocument::RegisterCommand(dmDeleteVariable, DeleteVariable);
+  TLabelDocument::RegisterCommand(dmRebuildDataTree, [](TLabelDocument& doc, int, int) {
+    TellDataTree(doc);
+    return true;
+  });
   TLabelDocument::RegisterCommand(dmCopiesFieldDisabled, [](TLabelDocument&, int, int) {
     gCopiesFieldDisabled = true;
     return true;

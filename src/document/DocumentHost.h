@@ -39,6 +39,8 @@ class TDocumentShell {
   virtual void ToolReleased() = 0;
   // Base name of the interface language file ("English", "Simplified", ...).
   virtual QString InterfaceLanguage() const = 0;
+  // The document's variables changed: the data-source tree shows them again.
+  virtual void DataTreeChanged() {}
 };
 
 // What a document needs from its window: the workspace, its scroll box and rulers, and the

@@ -62,6 +62,7 @@ class TLabelDocument {
   void SetOfflinePrint(int v) { header_.SetOfflinePrint(v); }
   std::int32_t PrintPositionAdjust() const { return header_.PrintPositionAdjust(); }
   void SetPrintPositionAdjust(std::int32_t v) { header_.SetPrintPositionAdjust(v); }
+  TDocumentShell* Shell() const { return shell_; }
   const THeaderBlock& HeaderBlock() const { return header_; }
   void SetHeaderBlock(const THeaderBlock& block) { header_ = block; }
   std::uint16_t BottomClearance() const { return bottomClearance_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "document/PageSetup.h"
 #include "document/PrinterSettingRecord.h"
@@ -16,6 +17,8 @@ struct TProgramDefaults {
   std::uint8_t PrinterModel = 2;
   TPrinterSetting Setting;
   THeaderBlock Header = THeaderBlock::Initial();
+  // One printer setting per printer model, kept across runs in the settings file.
+  std::vector<TPrinterSetting> ModelSettings = std::vector<TPrinterSetting>(12);
 
   // An 80 × 60 mm label on paper of the same size.
   static TPageSetup DefaultPage();

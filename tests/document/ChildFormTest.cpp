@@ -3,7 +3,12 @@
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "DocumentFakes.h"
 #include "app/Language.h"
@@ -137,6 +142,44 @@ TEST_F(ChildFormFixture, ClickingWithTheTextToolPlacesAtTheCrossCentre) {
   ASSERT_EQ(Doc().Objects().Count(), 1u);
   auto* t = dynamic_cast<TSolidBox*>(Doc().Objects().At(0));
   EXPECT_EQ(QPoint(t->VirLeft(), t->VirTop()), QPoint(48, 33));
+}
+
+// The image tool opens the picture dialog; the chosen picture lands at the cross centre at its
+// own size, and cancelling the dialog creates nothing.
+TEST_F(ChildFormFixture, ImageToolAsksForThePicture) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("logo.png"));
+  QImage picture(30, 20, QImage::Format_RGB888);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(path));
+  for (const bool choose : {false, true}) {
+    SCOPED_TRACE(choose ? "chosen" : "cancelled");
+    bool dialogSeen = false;
+    // The dialog runs its own event loop: answer it from a timer once it is up.
+    std::function<void()> answer = [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTimer::singleShot(10, answer);
+        return;
+      }
+      dialogSeen = true;
+      if (choose) {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the choice
+      } else {
+        dialog->reject();
+      }
+    };
+    QTimer::singleShot(0, answer);
+    Doc().SetCurrentTool(tlImage);
+    QTest::mouseClick(form->Workspace(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 25));
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_EQ(Doc().Objects().Count(), choose ? 1u : 0u);
+  }
+  TOAControl* image = Doc().Objects().At(0);
+  EXPECT_EQ(image->ObjStyle(), osImage);
+  const int z = Doc().ZoomPercent();
+  EXPECT_EQ(image->BoundsRect(), QRect(48, 33, 30 * z / 100, 20 * z / 100));
 }
 
 TEST_F(ChildFormFixture, CloseIsRefusedWhenTheUserCancels) {

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Stikora"));
   QApplication::setApplicationVersion(QString::fromLatin1(stikora::kVersion));
   stikora::TFormMain window;
+  if (!window.StartUp()) return 1;
   window.show();
   return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,6 +16,8 @@
 
 #include "app/Language.h"
 #include "app/Messages.h"
+#include "app/SettingsFile.h"
+#include "app/ui/DataSourceTree.h"
 #include "app/ui/Translate.h"
 #include "document/DocumentMessages.h"
 #include "document/ObjectClasses.h"
@@ -66,11 +69,19 @@ TUserPrompt::Answer TMessageBoxPrompt::Ask(const QString& caption, const QString
   return Answer::Cancel;  // Cancel, or the box closed with Escape
 }
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)), prompt_(this) {
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)), dataTree_(new TDataSourceTree(this)), prompt_(this) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Stikora"));
   mdiArea_->setObjectName(QStringLiteral("MdiArea"));
   setCentralWidget(mdiArea_);
+  auto* dataDock = new QDockWidget(this);
+  dataDock->setObjectName(QStringLiteral("PanelDataSource"));
+  dataDock->setWidget(dataTree_);
+  dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  addDockWidget(Qt::LeftDockWidgetArea, dataDock);
+  dataTree_->SetSend([this](int message, int wParam, int lParam) {
+    if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam, lParam);
+  });
   BuildActions();
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
   for (int i = 0; i < kStatusPanels; ++i) {
@@ -131,6 +142,17 @@ void TFormMain::BuildActions() {
     toolActions_[static_cast<size_t>(tool)] = a;
   }
   toolActions_[0]->setChecked(true);
+}
+
+bool TFormMain::StartUp() {
+  if (LoadSettingsFile() == TSettingsLoad::Invalid) {
+    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Load .sys error,please install again"));
+    return false;
+  }
+  overlapMode_ = ProgramSettingsHeader().OverlapMode;
+  settingsLoaded_ = true;
+  TranslateWindow(this);
+  return true;
 }
 
 TChildForm* TFormMain::ActiveChild() const {
@@ -220,12 +242,19 @@ void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
     if (mdiArea_->subWindowList().isEmpty()) {
       DocumentCommandsEnabled(false);
       for (QLabel* panel : panels_) panel->clear();
+      dataTree_->Rebuild(nullptr);
     }
     return;
   }
   DocumentCommandsEnabled(true);
   TranslateWindow(child);
   child->Document().Activate(overlapMode_, newLabelInProgress_);
+  DataTreeChanged();
+}
+
+void TFormMain::DataTreeChanged() {
+  TChildForm* child = ActiveChild();
+  dataTree_->Rebuild(child ? &child->Document().Variables() : nullptr);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -238,6 +267,13 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   if (!mdiArea_->subWindowList().isEmpty()) {
     event->ignore();  // a document with unsaved changes stayed open
     return;
+  }
+  if (settingsLoaded_) {
+    ProgramSettingsHeader().OverlapMode = static_cast<std::uint8_t>(overlapMode_);
+    if (!SaveSettingsFile()) {
+      QMessageBox::warning(this, QStringLiteral("error"), QStringLiteral("Label.sys write error"));
+      QMessageBox::warning(this, QString(), QStringLiteral("Save info error!"));
+    }
   }
   event->accept();
 }

@@ -15,6 +15,7 @@ class QMdiSubWindow;
 namespace stikora {
 
 class TChildForm;
+class TDataSourceTree;
 
 // Answers the core's questions with message boxes.
 class TMessageBoxPrompt : public TUserPrompt {
@@ -39,6 +40,10 @@ class TFormMain : public QMainWindow, public TDocumentShell {
 
   explicit TFormMain(QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // Loads the settings file (language, defaults, overlap mode). False when it is not valid:
+  // the user has been told and the program must close.
+  bool StartUp();
 
   QMdiArea* MdiArea() const { return mdiArea_; }
   TUserPrompt& Prompt() { return prompt_; }
@@ -70,6 +75,9 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   bool MultipleCreation() const override { return creationMode_ == QLatin1String("shuang"); }
   void ToolReleased() override;
   QString InterfaceLanguage() const override;
+  void DataTreeChanged() override;
+
+  TDataSourceTree* DataTree() const { return dataTree_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,6 +92,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   void DocumentCommandsEnabled(bool enabled);
 
   QMdiArea* mdiArea_;
+  TDataSourceTree* dataTree_;
   TMessageBoxPrompt prompt_;
   std::array<QAction*, 9> toolActions_{};
   QActionGroup* toolGroup_ = nullptr;
@@ -101,6 +110,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   int newLabelCounter_ = 1;
   int childCounter_ = 0;
   bool newLabelInProgress_ = false;
+  bool settingsLoaded_ = false;  // only then is the file written back at shut-down
 };
 
 }  // namespace stikora

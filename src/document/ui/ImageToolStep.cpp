@@ -1,0 +1,12 @@
+// The image tool asks for the picture before the new image is placed.
+#include "document/ObjectClasses.h"
+#include "document/ui/NewObjectSteps.h"
+#include "objects/ui/ImagePictureDialog.h"
+
+namespace stikora {
+namespace {
+
+const bool registered = (RegisterNewObjectStep(tlImage, CompleteNewImage), true);
+
+}  // namespace
+}  // namespace stikora
