@@ -2,7 +2,8 @@
 // rebuild it, and printing through graphics builds a print copy in printer dots.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "support/GuiBenchMain.h"
+
 
 #include "barcode/OABarCode.h"
 
@@ -54,10 +55,5 @@ BENCHMARK(BM_PrintCopy300);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return stikora::bench::RunWithGui(argc, argv);
 }

@@ -2,7 +2,8 @@
 // downloads its graphics again, so this is what printing many labels costs on the computer.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "support/GuiBenchMain.h"
+
 #include <QPainter>
 
 #include "app/LegacyCodePage.h"
@@ -98,10 +99,6 @@ BENCHMARK(BM_PcxFile);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
   SetLegacyCodePage(QStringLiteral("CP1252"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return stikora::bench::RunWithGui(argc, argv);
 }

@@ -2,7 +2,8 @@
 // RotateBitmap, and every workspace paint through the object blit.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "support/GuiBenchMain.h"
+
 
 #include "objects/RotateBitmap.h"
 #include "objects/WorkspaceCanvas.h"
@@ -40,9 +41,5 @@ BENCHMARK(BM_XorBlit);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return stikora::bench::RunWithGui(argc, argv);
 }

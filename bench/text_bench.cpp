@@ -2,7 +2,8 @@
 // text glyph by glyph, and printing renders it again at printer resolution.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "support/GuiBenchMain.h"
+
 
 #include "objects/OALabel.h"
 #include "objects/PrinterFont.h"
@@ -74,9 +75,5 @@ BENCHMARK(BM_PrinterFontPreview);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return stikora::bench::RunWithGui(argc, argv);
 }
