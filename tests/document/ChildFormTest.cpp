@@ -16,6 +16,7 @@
 #include "document/ProgramDefaults.h"
 #include "document/Zoom.h"
 #include "document/ui/FormChild.h"
+#include "labelfile/LabelFile.h"
 #include "objects/ui/OARuler.h"
 #include "objects/ui/OAWorkSpace.h"
 
@@ -271,6 +272,48 @@ TEST_F(MainWindowFixture, ToolClicksArmOnceOrForSeveralObjects) {
   draw();
   EXPECT_EQ(child->Document().Objects().Count(), 3u);
   child->Document().SetModified(false);
+}
+
+}  // namespace
+}  // namespace stikora
+
+namespace stikora {
+namespace {
+
+// Opening a saved label shows it in its own window; opening it again only activates that
+// window; a file that is not a label opens nothing (after telling the user).
+TEST_F(MainWindowFixture, OpensLabelFilesOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Shelf.zkf"));
+  {
+    TChildForm* made = main->NewLabel();
+    TPageSetup page = made->Document().PageSetup();
+    page.LabelWidth = 500;
+    made->Document().SetPageSetup(page);
+    ASSERT_TRUE(SaveToFile(made->Document(), path));
+    made->Document().SetModified(false);
+    main->MdiArea()->closeAllSubWindows();
+  }
+  TChildForm* opened = main->OpenLabel(path);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Document().PageSetup().LabelWidth, 500);
+  EXPECT_EQ(opened->Document().FilePath(), path);
+  main->NewLabel();
+  EXPECT_EQ(main->OpenLabel(path), opened);
+  EXPECT_EQ(main->ActiveChild(), opened);
+  EXPECT_EQ(main->Children().size(), 2);
+
+  const QString junk = dir.filePath(QStringLiteral("junk.zkf"));
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(200, 'x'));
+  f.close();
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  EXPECT_EQ(main->OpenLabel(junk), nullptr);
+  EXPECT_EQ(main->Children().size(), 2);
+  for (TChildForm* c : main->Children()) c->Document().SetModified(false);
 }
 
 }  // namespace

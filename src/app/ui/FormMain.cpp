@@ -6,6 +6,8 @@
 #include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -106,6 +108,17 @@ void TFormMain::BuildActions() {
   new_ = file->addAction(QStringLiteral("&New"), this, [this] { NewLabel(); });
   new_->setObjectName(QStringLiteral("mniFileNew"));
   new_->setShortcut(QKeySequence::New);
+  open_ = file->addAction(QStringLiteral("&Open..."), this, [this] {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Stikora File (*.zkf)"));
+    if (!path.isEmpty()) OpenLabel(path);
+  });
+  open_->setObjectName(QStringLiteral("mniFileOpen"));
+  open_->setShortcut(QKeySequence::Open);
+  save_ = file->addAction(QStringLiteral("&Save"), this, [this] { SendToActive(dmSave); });
+  save_->setObjectName(QStringLiteral("mniFileSave"));
+  save_->setShortcut(QKeySequence::Save);
+  saveAs_ = file->addAction(QStringLiteral("Save &as..."), this, [this] { SendToActive(dmSaveAs); });
+  saveAs_->setObjectName(QStringLiteral("mniFileSaveAs"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -127,7 +140,7 @@ void TFormMain::BuildActions() {
 
   QToolBar* standard = addToolBar(QStringLiteral("Standard"));
   standard->setObjectName(QStringLiteral("ToolBarStandard"));
-  for (QAction* a : {new_, zoomIn_, zoomOut_, fit_, actualSize_}) standard->addAction(a);
+  for (QAction* a : {new_, open_, save_, zoomIn_, zoomOut_, fit_, actualSize_}) standard->addAction(a);
 
   QToolBar* tools = addToolBar(QStringLiteral("Objects"));
   tools->setObjectName(QStringLiteral("ToolBarObjects"));
@@ -186,6 +199,30 @@ TChildForm* TFormMain::NewLabel() {
   return child;
 }
 
+TChildForm* TFormMain::OpenLabel(const QString& path) {
+  const QString wanted = QFileInfo(path).absoluteFilePath();
+  for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+    auto* open = qobject_cast<TChildForm*>(w->widget());
+    if (open && QFileInfo(open->Document().FilePath()).absoluteFilePath() == wanted) {
+      mdiArea_->setActiveSubWindow(w);
+      return open;
+    }
+  }
+  auto* child = new TChildForm(this, &prompt_);
+  child->setObjectName(QStringLiteral("ChildForm%1").arg(++childCounter_));
+  child->Document().SetCurrentTool(currentTool_);
+  QMdiSubWindow* window = mdiArea_->addSubWindow(child);
+  window->resize(qMax(mdiArea_->width() * 3 / 4, 400), qMax(mdiArea_->height() * 3 / 4, 300));
+  child->Document().SetFilePath(wanted);
+  if (!child->Document().Perform(dmLoadFromFile)) {
+    child->Document().SetModified(false);
+    delete window;
+    return nullptr;
+  }
+  window->show();
+  return child;
+}
+
 void TFormMain::SendToActive(int message, int wParam) {
   if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam);
 }
@@ -232,7 +269,7 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, zoomIn_, zoomOut_, fit_, actualSize_}) a->setEnabled(enabled);
+  for (QAction* a : {close_, save_, saveAs_, zoomIn_, zoomOut_, fit_, actualSize_}) a->setEnabled(enabled);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {

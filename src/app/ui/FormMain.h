@@ -53,6 +53,9 @@ class TFormMain : public QMainWindow, public TDocumentShell {
 
   // File, New: a new label from the program defaults.
   TChildForm* NewLabel();
+  // Opens a label file in a new document window; a label already open is only activated.
+  // Nothing when the file cannot be read as a label (the user has been told why).
+  TChildForm* OpenLabel(const QString& path);
   // A click on an object tool button at the given time (milliseconds, monotonic).
   void ToolButtonClick(int tool, qint64 msecs);
   int CurrentTool() const { return currentTool_; }
@@ -67,6 +70,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* FitAction() const { return fit_; }
   QAction* ActualSizeAction() const { return actualSize_; }
   QAction* CloseAction() const { return close_; }
+  QAction* SaveAction() const { return save_; }
   QString StatusText(int panel) const;
 
   // TDocumentShell
@@ -98,6 +102,9 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QActionGroup* toolGroup_ = nullptr;
   QAction* new_ = nullptr;
   QAction* close_ = nullptr;
+  QAction* open_ = nullptr;
+  QAction* save_ = nullptr;
+  QAction* saveAs_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;
   QAction* fit_ = nullptr;
