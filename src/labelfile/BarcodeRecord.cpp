@@ -65,11 +65,6 @@ std::vector<TRecordField<B>> BarcodeFields() {
       Field<B>("usePrnFont", F::I32, 128, &B::UsePrnFont, &B::SetUsePrnFont),
       Field<B>("labelWithPrn", F::Bool, 41, &B::LabelWithPrn, &B::SetLabelWithPrn),
       Field<B>("prnFontIdx", F::I32, 132, &B::PrnFontIdx, &B::SetPrnFontIdx),
-      FontPart("fontName", F::Str, 233, &TBarCodeFont::FaceName, 30),
-      FontPart("fontColor", F::Color, 264, &TBarCodeFont::Color),
-      FontPart("fontStyle", F::U8, 268, &TBarCodeFont::Style),
-      Limit(FontPart("fontSize", F::I32, 272, &TBarCodeFont::Size), 0, 1000),
-      FontPart("fontCharset", F::U8, 276, &TBarCodeFont::Charset),
       Enum("labelAlign", F::U8, 30, &B::LabelAlign, &B::SetLabelAlign),
       Limit(Field<B>("labelDistance", F::F64, 32, &B::LabelDistance, &B::SetLabelDistance), -100, 100),
       Enum("labelPos", F::U8, 40, &B::LabelPos, &B::SetLabelPos),
@@ -92,6 +87,12 @@ std::vector<TRecordField<B>> BarcodeFields() {
       Field<B>("qrMaskNo", F::Str, 226, &B::QRMaskNo, &B::SetQRMaskNo, 5),
       {"qrDataInputModel", F::U8, 232, 0, [](const B& o) { return QVariant(int(o.QRDataInputModel().unicode() & 0xFF)); },
        [](B& o, const QVariant& v, const Ctx&) { o.SetQRDataInputModel(QChar(v.toInt() & 0xFF)); }},
+      // The font of the human-readable line late: every setter draws the symbol again.
+      FontPart("fontName", F::Str, 233, &TBarCodeFont::FaceName, 30),
+      FontPart("fontColor", F::Color, 264, &TBarCodeFont::Color),
+      FontPart("fontStyle", F::U8, 268, &TBarCodeFont::Style),
+      Limit(FontPart("fontSize", F::I32, 272, &TBarCodeFont::Size), 0, 200),
+      FontPart("fontCharset", F::U8, 276, &TBarCodeFont::Charset),
       // The text (linear data) is stored before the data (two-dimensional), and its reference
       // puts the offset first.
       Field<B>("text", F::BlobText, 116, &B::Text, &B::SetText, 112),

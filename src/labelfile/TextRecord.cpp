@@ -39,7 +39,7 @@ std::vector<TRecordField<TOAText>> TextFields() {
       FontPart("fontColor", F::Color, 144, &TTextFont::Color),
       FontPart("fontStyle", F::U8, 148, &TTextFont::Style),
       FontPart("fontCharset", F::U8, 160, &TTextFont::Charset),
-      Limit(Field<T>("fontSizePt", F::I32, 184, &T::FontSizePt, &T::SetFontSizePt), 0, 1000),
+      Limit(Field<T>("fontSizePt", F::I32, 184, &T::FontSizePt, &T::SetFontSizePt), 0, 500),
       Limit(Field<T>("textWidthRate", F::I32, 156, &T::TextWidthRate, &T::SetTextWidthRate), 0, 1000),
       Field<T>("textAlign", F::I32, 164, &T::TextAlign, &T::SetTextAlign),
       Field<T>("roundText", F::I32, 168, &T::RoundText, &T::SetRoundText),
