@@ -74,24 +74,42 @@ void TOABarCode::RebuildPicture() {
   }
 }
 
+bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
+  TDataCheck result{};
+  if (IsCode128Auto(barCodeType_, startSign_))
+    return CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
+  symbol = LinearSymbolData(barCodeType_, text_, startSign_, endSign_);
+  if (!CheckBarcodeData(barCodeType_, symbol, 2, 4, 30, result)) return false;
+  if (barCodeType_ == bcCodeUCCEAN128 || barCodeType_ == bcCodeUCCEAN128DZJG)
+    return CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
+  return true;
+}
+
+TLineRaster TOABarCode::RenderLine(const TLineUnits& units) const {
+  if (!labelWithPrn_ && usePrnFont_ != 1)
+    return RenderWindowsLine(
+        {HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove, labelAlign_ == laAuto, symbolWidth_},
+        units);
+  // Printer-font glyphs are in dots; the screen shows them scaled like the bars.
+  TLineRaster line =
+      RenderPrinterLine(barCodeType_, IsEanUpc(barCodeType_) ? text_ : HumanReadableText(),
+                        labelWithPrn_ ? 2 : prnFontIdx_, barNarrow_, labelDistance_, labelPos_ == lpAbove, prnDpi_);
+  if (!units.forPrint) {
+    const double f = double(units.screenPpi) * units.zoom / prnDpi_;
+    line.image = Stretched(line.image, Round(line.image.width() * f), Round(line.image.height() * f));
+    line.overlap = Round(line.overlap * f);
+  }
+  return line;
+}
+
 void TOABarCode::RebuildLinear() {
   const TBarCodeType type = barCodeType_;
   const bool print = sysPrn_ == 1;
   const int ppi = ScreenPpi();
   const TLineUnits units{print, Zoom(), prnDpi_, ppi};
 
-  // Validation; the symbol data is what the encoders draw.
   QByteArray symbol;
-  TDataCheck result{};
-  bool ok = false;
-  if (IsCode128Auto(type, startSign_)) {
-    ok = CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
-  } else {
-    symbol = LinearSymbolData(type, text_, startSign_, endSign_);
-    ok = CheckBarcodeData(type, symbol, 2, 4, 30, result);
-    if (ok && (type == bcCodeUCCEAN128 || type == bcCodeUCCEAN128DZJG))
-      ok = CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
-  }
+  const bool ok = ValidSymbolData(symbol);
   // Widths or a height below one dot draw nothing readable: rejected like invalid data.
   if (!ok || narrow_ < 1 || wide_ < 1 || barHeight_ < 1) {
     dataCheck_ = 0;  // the previous picture stays
@@ -151,20 +169,7 @@ void TOABarCode::RebuildLinear() {
     return;
   }
 
-  TLineRaster rendered;
-  if (labelWithPrn_ || usePrnFont_ == 1) {
-    rendered = RenderPrinterLine(type, eanUpc ? text_ : HumanReadableText(), labelWithPrn_ ? 2 : prnFontIdx_,
-                                 barNarrow_, labelDistance_, labelPos_ == lpAbove, prnDpi_);
-    if (!print) {
-      const double f = double(ppi) * Zoom() / prnDpi_;
-      rendered.image = Stretched(rendered.image, Round(rendered.image.width() * f), Round(rendered.image.height() * f));
-      rendered.overlap = Round(rendered.overlap * f);
-    }
-  } else {
-    rendered = RenderWindowsLine(
-        {HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove, labelAlign_ == laAuto, symbolWidth_},
-        units);
-  }
+  const TLineRaster rendered = RenderLine(units);
   const QImage& line = rendered.image;
   textRaster_ = line;
 

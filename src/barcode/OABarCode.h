@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "barcode/BarCodeFont.h"
+#include "barcode/BarCodeLine.h"
 #include "barcode/BarCodeType.h"
 #include "objects/OABoxControl.h"
 
@@ -214,6 +215,11 @@ class TOABarCode : public TOABoxControl {
   // ApplyAngle of a linear picture: OrgBitmap turned, the control sized by the quarter turns.
   void TurnOrgBitmap();
   void RebuildLinear();
+  // Validates the linear data; on success `symbol` is what the encoders draw (the Code 128
+  // escape syntax for the automatic forms).
+  bool ValidSymbolData(QByteArray& symbol) const;
+  // The human-readable line in the font the settings choose, in the rebuild's raster units.
+  TLineRaster RenderLine(const TLineUnits& units) const;
   void RebuildPdf417();
   void RebuildQr();
   // The QR data bytes; true when they are Shift-JIS for the Japanese kanji table.
@@ -282,7 +288,7 @@ class TOABarCode : public TOABoxControl {
   // Internal state of the last rebuild.
   int narrow_ = 2;  // effective widths in dots
   int wide_ = 4;
-  int symbolWidth_ = 0;  // dots with SysPrn 1, screen pixels otherwise
+  int symbolWidth_ = 0;    // dots with SysPrn 1, screen pixels otherwise
   int previousAngle_ = 0;  // the angle before the last ApplyAngle
   QImage textRaster_;
   QImage monoBitmap_;

@@ -205,7 +205,9 @@ TEST(BarCodePicture, RendersAtEveryZoomOfTheDocument) {
         whole ? std::lrint((zoom * dotsAtOne + 2) * 96 / 203.0) : std::lrint((dotsAtOne + 2) * zoom * 96 / 203.0);
     EXPECT_EQ(b.Width(), expectedWidth);
     EXPECT_EQ(b.OrgBitmap().height(), std::lrint(std::lrint(40 * zoom) * 96 / 203.0));
-    if (zoom >= 3) EXPECT_EQ(test::Decode(b.DstBitmap(), ZXing::BarcodeFormat::Code128), "01234567890");
+    if (zoom >= 3) {
+      EXPECT_EQ(test::Decode(b.DstBitmap(), ZXing::BarcodeFormat::Code128), "01234567890");
+    }
   }
 }
 
