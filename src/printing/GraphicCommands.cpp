@@ -9,8 +9,9 @@ namespace stikora {
 
 QByteArray StoredGraphicName(const QString& objectName) { return ToLegacy(objectName.right(8)); }
 
-QByteArray GraphicDownload(const QByteArray& name, const QImage& picture, bool barcodeText) {
-  const QByteArray pcx = PcxFile(picture, barcodeText);
+namespace {
+
+QByteArray DownloadOf(const QByteArray& name, const QByteArray& pcx) {
   QByteArray out;
   out.reserve(pcx.size() + name.size() + 16);
   out += "GM\"" + name + "\"" + QByteArray::number(pcx.size()) + "\n";
@@ -18,9 +19,19 @@ QByteArray GraphicDownload(const QByteArray& name, const QImage& picture, bool b
   return out;
 }
 
+}  // namespace
+
+QByteArray GraphicDownload(const QByteArray& name, const QImage& picture, bool barcodeText) {
+  return DownloadOf(name, PcxFile(picture, barcodeText));
+}
+
 bool DownloadPcx(TPrintContext& ctx, const QImage& picture, const QByteArray& name, int portKind, bool barcodeText) {
   if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return true;
-  return ctx.Send(portKind, GraphicDownload(name, picture, barcodeText));
+  const QByteArray pcx = PcxFile(picture, barcodeText);
+  if (ctx.GraphicStored(name, pcx)) return true;
+  if (!ctx.Send(portKind, DownloadOf(name, pcx))) return false;
+  ctx.NoteGraphicStored(name, pcx);
+  return true;
 }
 
 QByteArray PlaceGraphicLine(int x, int y, const QByteArray& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -46,6 +47,22 @@ class TPrintContext {
   const QString& LastError() const { return lastError_; }
   void SetLastError(const QString& text) { lastError_ = text; }
 
+  // Graphics stored in the printer during the running job: while remembering is on, a
+  // download of the same bytes under a name already stored is left out (the printer keeps
+  // stored graphics between forms). Off outside a job; switching it either way forgets.
+  void SetRememberGraphics(bool on) {
+    rememberGraphics_ = on;
+    storedGraphics_.clear();
+  }
+  bool RememberGraphics() const { return rememberGraphics_; }
+  bool GraphicStored(const QByteArray& name, const QByteArray& pcx) const {
+    const auto it = storedGraphics_.constFind(name);
+    return rememberGraphics_ && it != storedGraphics_.cend() && *it == pcx;
+  }
+  void NoteGraphicStored(const QByteArray& name, const QByteArray& pcx) {
+    if (rememberGraphics_) storedGraphics_.insert(name, pcx);
+  }
+
   // One complete command string to the port.
   bool Send(int portKind, const QByteArray& text) const;
 
@@ -56,6 +73,8 @@ class TPrintContext {
   int printerVarCount_ = 0;
   TUndoRecorder undo_;
   QString lastError_;
+  bool rememberGraphics_ = false;
+  QHash<QByteArray, QByteArray> storedGraphics_;
 };
 
 // The program's one context.

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace stikora {
+
+class TPortIO;
+struct TPrinterSetting;
+
+// The port a print job opens and closes around its sends, with the spooler document of the
+// driver port. The sends themselves go through the print context.
+class TJobPort {
+ public:
+  virtual ~TJobPort() = default;
+  // Opens the setting's port; true without opening anything while printing to a file.
+  virtual bool Open(const TPrinterSetting& setting) = 0;
+  // Driver port only: the raw spooler document the job writes into, and its end.
+  virtual bool StartDocument() = 0;
+  virtual bool EndDocument() = 0;
+  virtual void Close(const TPrinterSetting& setting) = 0;
+};
+
+// The program's transports.
+class TPortIOJobPort final : public TJobPort {
+ public:
+  explicit TPortIOJobPort(TPortIO& io) : io_(io) {}
+  bool Open(const TPrinterSetting& setting) override;
+  bool StartDocument() override;
+  bool EndDocument() override;
+  void Close(const TPrinterSetting& setting) override;
+
+ private:
+  TPortIO& io_;
+};
+
+}  // namespace stikora

@@ -1,0 +1,391 @@
+#include "printing/PrintJob.h"
+
+#include <algorithm>
+
+#include "app/Messages.h"
+#include "app/UserPrompt.h"
+#include "data/BoundObjects.h"
+#include "data/BoundValue.h"
+#include "data/CounterText.h"
+#include "data/VariableKind.h"
+#include "document/LabelDocument.h"
+#include "printing/JobPort.h"
+#include "printing/JobRecords.h"
+#include "printing/JobSetup.h"
+#include "printing/LabelEncoder.h"
+#include "printing/LabelGrid.h"
+#include "printing/PrintContext.h"
+#include "printing/PrinterUnits.h"
+#include "printing/ports/PortSetting.h"
+
+namespace stikora {
+
+bool HasVariables(const TLabelDocument& document, const TJobRecords* records) {
+  for (const TOAControl* o : document.ObjectPointers()) {
+    if (o->ObjStyle() != osText && o->ObjStyle() != osBarCode) continue;
+    if (o->VarName().isEmpty() || o->VarType() == vkFixed) continue;
+    const bool emptyDataSet = !records || !records->IsOpen() || records->RecordCount() == 0;
+    return !(o->VarType() == vkDatabaseField && emptyDataSet);
+  }
+  return false;
+}
+
+bool UsesDatabase(const TLabelDocument& document) {
+  const TVariableTables& tables = document.Variables();
+  const std::vector<TBinding> bindings = BindingsOf(document.ObjectPointers());
+  for (int i = 1; i <= tables.Count(vkDatabaseField); ++i)
+    if (tables.IsVariableUsed(vkDatabaseField, i, bindings)) return true;
+  return false;
+}
+
+namespace {
+
+// One running job: the loops and the steps they share.
+class TJobRun {
+ public:
+  TJobRun(TLabelDocument& doc, const TPrintJobParams& params, TPrintJobEnv& env)
+      : doc_(doc),
+        params_(params),
+        env_(env),
+        setting_(doc.PrinterSetting()),
+        page_(doc.PageSetup()),
+        dpi_(SettingDpi(setting_)),
+        columns_(std::max<int>(page_.Columns, 1)),
+        rows_(std::max<int>(page_.Rows, 1)),
+        records_(env.Records),
+        savedFields_(doc.Variables().Fields) {
+    if (records_) doc_.Variables().Fields = records_;
+    env_.Ctx.SetLastError(QString());
+    env_.Ctx.SetRememberGraphics(params.SkipRepeatedGraphics);
+  }
+  ~TJobRun() {
+    env_.Ctx.SetRememberGraphics(false);
+    doc_.Variables().Fields = savedFields_;
+    doc_.SetBottomClearance(0);
+  }
+
+  TPrintOutcome QuantityLoop(int n, int m);
+  TPrintOutcome PerLabelLoop(int s, int n, int m);
+  TPrintOutcome PerRecordLoop(int s, int n);
+
+ private:
+  int PerPage() const { return columns_ * rows_; }
+  int PortKind() const { return setting_.PortKind(); }
+  bool QueryOpen() const { return records_ && records_->IsOpen(); }
+  bool PastEnd() const { return usesDatabase_ && QueryOpen() && records_->Eof(); }
+
+  // Opens the port and, on the driver port, the spooler document.
+  TPrintOutcome Open();
+  // Ends the spooler document and closes the port.
+  void Close();
+  // The print error: message, port closed.
+  TPrintOutcome SendError();
+  TPrintOutcome Message(const QString& key, const QString& fallback, TPrintOutcome outcome);
+  TPrintOutcome PastLastRecord();
+  // Reports a form sent; Cancelled when the user asked to stop.
+  bool Report();
+
+  bool Header() { return SendJobHeader(env_.Ctx, doc_); }
+  bool Backup() { return SendBackupOn(env_.Ctx, setting_); }
+  bool Objects(int r, int c) {
+    return EncodeLabelObjects(env_.Ctx, doc_, LabelOffsetX(page_, dpi_, c), LabelOffsetY(page_, dpi_, r));
+  }
+  bool FormEnd(int quantity) { return SendFormEnd(env_.Ctx, doc_, quantity); }
+
+  // Labels 1..total of variable content, copies of each; every label downloaded and encoded
+  // afresh, the record and counters advanced after it.
+  TPrintOutcome VariableRun(int total, int copies);
+  TPrintOutcome VariableLabel(int r, int c, int label, int copies);
+  // The record move and counter steps after a label.
+  TPrintOutcome Advance(int label, int copies);
+  void MoveRecord();
+  void GoToRecord(int number);
+  void StepCounters(int count, bool usedOnly);
+  void FinishVariableJob();
+
+  TLabelDocument& doc_;
+  const TPrintJobParams& params_;
+  TPrintJobEnv& env_;
+  const TPrinterSetting setting_;
+  const TPageSetup page_;
+  const int dpi_;
+  const int columns_;
+  const int rows_;
+  TJobRecords* records_;
+  const TFieldSource* savedFields_;
+  bool usesDatabase_ = false;
+  bool portOpen_ = false;
+  bool documentOpen_ = false;
+  int start_ = 1;
+  int recordsDone_ = 0;  // labels that had all their copies
+  int labelsDone_ = 0;
+  size_t nextSelected_ = 1;
+  TPrintProgress progress_;
+};
+
+TPrintOutcome TJobRun::Open() {
+  if (env_.Port) {
+    if (!env_.Port->Open(setting_)) return SendError();
+    portOpen_ = true;
+    if (PortFamilyOf(PortKind()) == TPortFamily::Driver) {
+      if (!env_.Port->StartDocument()) {
+        Close();
+        return TPrintOutcome::SpoolerFailed;
+      }
+      documentOpen_ = true;
+    }
+  }
+  return TPrintOutcome::Printed;
+}
+
+void TJobRun::Close() {
+  if (!env_.Port) return;
+  if (documentOpen_) env_.Port->EndDocument();
+  documentOpen_ = false;
+  if (portOpen_) env_.Port->Close(setting_);
+  portOpen_ = false;
+}
+
+TPrintOutcome TJobRun::Message(const QString& key, const QString& fallback, TPrintOutcome outcome) {
+  Close();
+  if (env_.Prompt) {
+    const QString text = Msg(QStringLiteral("ChildFormInside"), key, fallback);
+    env_.Prompt->Tell(QStringLiteral("erro"), text, TUserPrompt::Icon::Information);
+  }
+  return outcome;
+}
+
+TPrintOutcome TJobRun::SendError() {
+  // A form that could not be built says why; a failed send has the printer's message.
+  const QString why = env_.Ctx.LastError();
+  if (!why.isEmpty() && env_.Prompt) {
+    Close();
+    env_.Prompt->Tell(QStringLiteral("erro"), why, TUserPrompt::Icon::Information);
+    return TPrintOutcome::SendFailed;
+  }
+  return Message(QStringLiteral("message7"), QStringLiteral("erro"), TPrintOutcome::SendFailed);
+}
+
+TPrintOutcome TJobRun::PastLastRecord() {
+  const TPrintOutcome out = Message(QStringLiteral("message9"), QStringLiteral("error"), TPrintOutcome::PastLastRecord);
+  RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  return out;
+}
+
+bool TJobRun::Report() {
+  if (!env_.Progress) return true;
+  return env_.Progress(progress_);
+}
+
+TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
+  const long long total = static_cast<long long>(n) * m;
+  const TLabelRun run = TLabelRun::Of(total, columns_, rows_);
+  progress_.Total = run.Pages > 0 ? 1 + (run.Rest > 0) : 1;
+  if (const TPrintOutcome opened = Open(); opened != TPrintOutcome::Printed) return opened;
+  if (!DownloadGraphics(env_.Ctx, doc_)) return SendError();
+  if (env_.Ctx.ExportToPrinter() && doc_.Objects().Count() > 0 && !SendStoreFormStart(env_.Ctx, PortKind()))
+    return SendError();
+  if (run.Pages >= 1) {
+    if (!Header()) return SendError();
+    for (int r = 1; r <= rows_; ++r)
+      for (int c = 1; c <= columns_; ++c) {
+        if (run.Rest == 0 && c == columns_ && !Backup()) return SendError();
+        if (!Objects(r, c)) return SendError();
+      }
+    if (!FormEnd(run.Pages)) return SendError();
+    ++progress_.Done;
+    if (!Report()) {
+      Close();
+      return TPrintOutcome::Cancelled;
+    }
+  }
+  if (run.Rest > 0) {
+    if (!Header()) return SendError();
+    for (int r = 1; r <= run.FullRows; ++r)
+      for (int c = 1; c <= columns_; ++c)
+        if (!Objects(r, c)) return SendError();
+    for (int c = 1; c <= run.Last; ++c) {
+      if (c == run.Last && !Backup()) return SendError();
+      if (!Objects(run.FullRows + 1, c)) return SendError();
+    }
+    if (!FormEnd(1)) return SendError();
+    ++progress_.Done;
+    Report();
+  }
+  Close();
+  return TPrintOutcome::Printed;
+}
+
+TPrintOutcome TJobRun::PerLabelLoop(int s, int n, int m) {
+  start_ = s;
+  usesDatabase_ = UsesDatabase(doc_);
+  if (QueryOpen()) GoToRecord(s);
+  progress_.Total = static_cast<int>(std::min<long long>(static_cast<long long>(n) * m, 0x7fffffff));
+  if (const TPrintOutcome opened = Open(); opened != TPrintOutcome::Printed) return opened;
+  if (usesDatabase_ && QueryOpen() && records_->RecordCount() - s < n - 1)
+    return Message(QStringLiteral("message8"), QStringLiteral("error"), TPrintOutcome::TooFewRecords);
+  const TPrintOutcome out = VariableRun(progress_.Total, m);
+  if (out == TPrintOutcome::Printed || out == TPrintOutcome::Cancelled) FinishVariableJob();
+  return out;
+}
+
+TPrintOutcome TJobRun::PerRecordLoop(int s, int n) {
+  start_ = s;
+  // The copies come from the query, so it moves on after each record even when no object
+  // shows a field.
+  usesDatabase_ = QueryOpen();
+  if (QueryOpen()) {
+    records_->First();
+    // Counters reach the state they would have had after the skipped records.
+    for (int j = 1; j <= s - 1; ++j) {
+      records_->Next();
+      StepCounters(j, false);
+    }
+  }
+  progress_.Total = n;
+  if (const TPrintOutcome opened = Open(); opened != TPrintOutcome::Printed) return opened;
+  for (int i = 1; i <= n; ++i) {
+    if (PastEnd()) return PastLastRecord();
+    bool isNumber = false;
+    const int q = records_ ? records_->FieldText(params_.QuantityField).trimmed().toInt(&isNumber) : 0;
+    if (!isNumber || q <= 0) {
+      // Nothing to print for this record; the next one follows.
+      if (QueryOpen()) MoveRecord();
+    } else if (const TPrintOutcome out = VariableRun(q, q); out != TPrintOutcome::Printed) {
+      if (out == TPrintOutcome::Cancelled) FinishVariableJob();
+      return out;
+    }
+    progress_.Done = i;
+    if (!Report()) {
+      FinishVariableJob();
+      return TPrintOutcome::Cancelled;
+    }
+  }
+  FinishVariableJob();
+  return TPrintOutcome::Printed;
+}
+
+TPrintOutcome TJobRun::VariableRun(int total, int copies) {
+  const TLabelRun run = TLabelRun::Of(total, columns_, rows_);
+  const int perPage = PerPage();
+  const bool countsLabels = !params_.CopiesFieldDisabled;
+  auto formDone = [&] {
+    if (countsLabels) progress_.Done = labelsDone_;
+    return Report();
+  };
+  for (int k = 1; k <= run.Pages; ++k) {
+    if (PastEnd()) return PastLastRecord();
+    if (!Header()) return SendError();
+    if (k == run.Pages && run.Rest == 0 && !Backup()) return SendError();
+    for (int r = 1; r <= rows_; ++r)
+      for (int c = 1; c <= columns_; ++c)
+        if (const TPrintOutcome out = VariableLabel(r, c, (k - 1) * perPage + (r - 1) * columns_ + c, copies);
+            out != TPrintOutcome::Printed)
+          return out;
+    if (!FormEnd(1)) return SendError();
+    if (!formDone()) return TPrintOutcome::Cancelled;
+  }
+  if (run.Rest > 0) {
+    if (PastEnd()) return PastLastRecord();
+    if (!Header()) return SendError();
+    const int base = run.Pages * perPage;
+    for (int r = 1; r <= run.FullRows + 1; ++r) {
+      const int inRow = r <= run.FullRows ? columns_ : run.Last;
+      for (int c = 1; c <= inRow; ++c) {
+        if (c == inRow && !Backup()) return SendError();
+        if (const TPrintOutcome out = VariableLabel(r, c, base + (r - 1) * columns_ + c, copies);
+            out != TPrintOutcome::Printed)
+          return out;
+      }
+    }
+    if (!FormEnd(1)) return SendError();
+    if (!formDone()) return TPrintOutcome::Cancelled;
+  }
+  return TPrintOutcome::Printed;
+}
+
+TPrintOutcome TJobRun::VariableLabel(int r, int c, int label, int copies) {
+  if (!DownloadGraphics(env_.Ctx, doc_)) return SendError();
+  if (!Objects(r, c)) return SendError();
+  ++labelsDone_;
+  return Advance(label, copies);
+}
+
+TPrintOutcome TJobRun::Advance(int label, int copies) {
+  const bool everyLabel = params_.CounterEveryLabel == 99;
+  if (label % copies == 0) {
+    if (usesDatabase_ && QueryOpen()) {
+      if (records_->Eof()) return PastLastRecord();
+      MoveRecord();
+    }
+    ++recordsDone_;
+    if (!everyLabel) StepCounters(recordsDone_ + start_ - 1, true);
+  }
+  if (everyLabel) StepCounters(labelsDone_ + start_ - 1, true);
+  return TPrintOutcome::Printed;
+}
+
+void TJobRun::MoveRecord() {
+  switch (params_.RecordStyle) {
+    case 1:
+      records_->First();
+      break;
+    case 2:
+      GoToRecord(nextSelected_ < params_.SelectedRecords.size() ? params_.SelectedRecords[nextSelected_]
+                                                                : records_->RecordCount() + 1);
+      ++nextSelected_;
+      break;
+    default:
+      records_->Next();
+  }
+}
+
+void TJobRun::GoToRecord(int number) {
+  records_->First();
+  for (int i = 1; i < number && !records_->Eof(); ++i) records_->Next();
+}
+
+void TJobRun::StepCounters(int count, bool usedOnly) {
+  TVariableTables& tables = doc_.Variables();
+  const std::vector<TBinding> bindings = usedOnly ? BindingsOf(doc_.ObjectPointers()) : std::vector<TBinding>();
+  for (int i = 0; i < static_cast<int>(tables.Counters.size()); ++i) {
+    if (usedOnly && !tables.IsVariableUsed(vkCounter, i + 1, bindings)) continue;
+    TCounterVar& counter = tables.Counters[i];
+    // A damaged every-N value of 0 or less counts every label.
+    const int every = std::max(counter.EveryN, 1);
+    if (count % every == 0) AdvanceCounter(counter);
+  }
+}
+
+void TJobRun::FinishVariableJob() {
+  if (usesDatabase_ && QueryOpen()) records_->First();
+  Close();
+  RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+}
+
+}  // namespace
+
+TPrintOutcome PrintJob(TLabelDocument& document, const TPrintJobParams& params, TPrintJobEnv& env) {
+  if (params.N <= 0) return TPrintOutcome::Nothing;
+  TJobRun run(document, params, env);
+  if (!HasVariables(document, env.Records)) return run.QuantityLoop(params.N, std::max(params.M, 1));
+  if (!params.CopiesFieldDisabled) {
+    if (document.OfflinePrint() == 1) return run.PerLabelLoop(params.S, 1, 1);
+    return run.PerLabelLoop(std::max(params.S, 1), params.N, std::max(params.M, 1));
+  }
+  return run.PerRecordLoop(std::max(params.S, 1), params.N);
+}
+
+TPrintOutcome PrintOnce(TLabelDocument& document, TPrintJobEnv& env, bool skipRepeatedGraphics) {
+  TPrintJobParams params;
+  params.SkipRepeatedGraphics = skipRepeatedGraphics;
+  TJobRun run(document, params, env);
+  return run.QuantityLoop(1, 1);
+}
+
+TPrintOutcome ExportToPrinter(TLabelDocument& document, TPrintJobEnv& env) {
+  env.Ctx.SetExportToPrinter(true);
+  return PrintOnce(document, env);
+}
+
+}  // namespace stikora
