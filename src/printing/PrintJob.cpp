@@ -125,7 +125,10 @@ class TJobRun {
 
 TPrintOutcome TJobRun::Open() {
   if (env_.Port) {
-    if (!env_.Port->Open(setting_)) return SendError();
+    if (!env_.Port->Open(setting_)) {
+      Message(QStringLiteral("message7"), QStringLiteral("erro"), TPrintOutcome::PortFailed);
+      return TPrintOutcome::PortFailed;
+    }
     portOpen_ = true;
     if (PortFamilyOf(PortKind()) == TPortFamily::Driver) {
       if (!env_.Port->StartDocument()) {

@@ -215,7 +215,7 @@ TEST_F(PrintJobLoops, AFailedSendShowsThePrintErrorAndClosesThePort) {
   prompt.messages.clear();
   jobPort.events.clear();
   jobPort.openWorks = false;
-  EXPECT_EQ(Print(1, 1), TPrintOutcome::SendFailed);
+  EXPECT_EQ(Print(1, 1), TPrintOutcome::PortFailed);
   EXPECT_EQ(prompt.messages, QStringList({PrintError()}));
   EXPECT_TRUE(port.Bytes().isEmpty());
 }

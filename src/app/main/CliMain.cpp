@@ -7,6 +7,7 @@
 #include "app/UserPrompt.h"
 #include "app/main/CliLabelCommands.h"
 #include "app/main/CliOptions.h"
+#include "app/main/CliPrintCommand.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PortTarget.h"
 
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
       return stikora::RunInfo(opts);
     case stikora::TCliOptions::Action::Build:
       return stikora::RunBuild(opts);
+    case stikora::TCliOptions::Action::Print: {
+      TCliPrompt prompt(opts.retries);
+      return stikora::RunPrint(opts, prompt);
+    }
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

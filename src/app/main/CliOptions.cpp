@@ -79,6 +79,8 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       return ParseInfo(args, i + 1);
     } else if (a == QLatin1String("build") && i == 1) {
       return ParseBuild(args, i + 1);
+    } else if (a == QLatin1String("print") && i == 1) {
+      return ParsePrint(args, i + 1);
     } else {
       return Error(QStringLiteral("unknown option: %1").arg(a));
     }
@@ -92,6 +94,7 @@ QString CliUsage() {
       "       stikora-cli send COMMANDS --port TARGET [line options]\n"
       "       stikora-cli info LABEL.zkf\n"
       "       stikora-cli build DESCRIPTION.json -o LABEL.zkf\n"
+      "       stikora-cli print LABEL.zkf [--port TARGET] [-n N] [-m M] [print options]\n"
       "Prints and inspects Stikora label files from the command line.\n"
       "\n"
       "Options:\n"
@@ -110,7 +113,20 @@ QString CliUsage() {
       "\n"
       "info: prints a label file as a JSON description (see docs/label-json.md).\n"
       "build: writes a label file from such a description; left-out fields take their\n"
-      "  defaults. -o FILE names the label file to write.\n");
+      "  defaults. -o FILE names the label file to write.\n"
+      "\n"
+      "print: prints a label; progress goes to standard error.\n"
+      "  --port TARGET             as for send; the label's own port when left out\n"
+      "  -n N                      number of labels (records), default 1\n"
+      "  -m M                      copies of each label, default 1\n"
+      "  --start S                 first record (from 1), default 1\n"
+      "  --records all|first|LIST  every record, the first only, or the listed\n"
+      "                            record numbers (for example 2,5,9)\n"
+      "  --counter-every-label     counters change with every copy, not every label\n"
+      "  --quantity-field NAME     copies of each record from this database field\n"
+      "  --export                  store the label in the printer as a form\n"
+      "  --download-every-label    send every graphic with every label, even when\n"
+      "                            the printer already holds the same one\n");
 }
 
 }  // namespace stikora

@@ -2,12 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace stikora {
 
 // What the command line asked for.
 struct TCliOptions {
-  enum class Action { Help, Version, Send, Info, Build, Error };
+  enum class Action { Help, Version, Send, Info, Build, Print, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
 
@@ -24,11 +25,23 @@ struct TCliOptions {
   QString labelFile;
   QString descriptionFile;
   QString outputFile;
+
+  // print LABEL [--port TARGET] [-n N] [-m M] [--start S] [--records ...] ...
+  int labels = 1;                 // -n
+  int copies = 1;                 // -m
+  int startRecord = 1;            // --start
+  int recordStyle = 0;            // --records all (0), first (1), LIST (2)
+  std::vector<int> selectedRecords;
+  bool counterEveryLabel = false;
+  QString quantityField;
+  bool exportForm = false;
+  bool downloadEveryLabel = false;
 };
 
 // The label file commands' arguments (info, build), from args[first] on.
 TCliOptions ParseInfo(const QStringList& args, qsizetype first);
 TCliOptions ParseBuild(const QStringList& args, qsizetype first);
+TCliOptions ParsePrint(const QStringList& args, qsizetype first);
 
 TCliOptions ParseCliOptions(const QStringList& args);
 QString CliUsage();
