@@ -1,0 +1,121 @@
+#include "printing/ui/FormPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/Messages.h"
+
+namespace stikora {
+
+QString PrintText(const char* section, const char* key, const char* fallback) {
+  return Msg(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& fields, QWidget* parent)
+    : QDialog(parent),
+      edS_(new QLineEdit(this)),
+      edN_(new QLineEdit(this)),
+      edSame_(new QLineEdit(this)),
+      total_(new QLabel(this)),
+      counter_(new QCheckBox(PrintText("FormPrint", "CheckBox1", "Counter change every label"), this)),
+      all_(new QRadioButton(PrintText("FormPrint", "RadioButton1", "全部"), this)),
+      first_(new QRadioButton(PrintText("FormPrint", "RadioButton2", "仅第一个记录"), this)),
+      selected_(new QRadioButton(PrintText("FormPrint", "RadioButton3", "已选的"), this)),
+      quantity_(new QCheckBox(PrintText("FormPrint", "CheckBox2", "Copies from a field"), this)),
+      field_(new QComboBox(this)),
+      save_(new QCheckBox(PrintText("FormPrint", "CheckBox3", "保存到文件"), this)) {
+  setWindowTitle(PrintText("FormPrint", "Caption", "Print"));
+  auto* form = new QFormLayout;
+  for (QLineEdit* e : {edS_, edN_, edSame_}) e->setText(QStringLiteral("1"));
+  edS_->setValidator(new QIntValidator(1, 0x7fffffff, edS_));
+  if (usesDatabase)
+    form->addRow(PrintText("PrintFormInside", "message2", "起始标签:"), edS_);
+  else
+    edS_->hide();
+  form->addRow(PrintText("FormPrint", "Label1", "打印标签数量:"), edN_);
+  if (hasVariables || usesDatabase) {
+    form->addRow(PrintText("FormPrint", "Label2", "相同标签打印数量:"), edSame_);
+    form->addRow(PrintText("FormPrint", "Label3", "Total:"), total_);
+    form->addRow(counter_);
+  } else {
+    edSame_->hide();
+    total_->hide();
+    counter_->hide();
+  }
+  all_->setChecked(true);
+  field_->addItems(fields);
+  field_->setEnabled(false);
+  if (usesDatabase) {
+    form->addRow(all_);
+    form->addRow(first_);
+    form->addRow(selected_);
+    form->addRow(quantity_, field_);
+  } else {
+    for (QWidget* w : {static_cast<QWidget*>(all_), static_cast<QWidget*>(first_), static_cast<QWidget*>(selected_),
+                       static_cast<QWidget*>(quantity_), static_cast<QWidget*>(field_)})
+      w->hide();
+  }
+  form->addRow(save_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(form);
+  outer->addWidget(buttons);
+  connect(edN_, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+  connect(edSame_, &QLineEdit::textChanged, this, [this] { UpdateTotal(); });
+  // Copies from a field: the copies box is disabled.
+  connect(quantity_, &QCheckBox::toggled, this, [this](bool on) {
+    edSame_->setEnabled(!on);
+    field_->setEnabled(on);
+    UpdateTotal();
+  });
+  UpdateTotal();
+}
+
+void TFormPrint::UpdateTotal() {
+  bool okN = false, okM = false;
+  const long long n = edN_->text().toLongLong(&okN), m = edSame_->text().toLongLong(&okM);
+  total_->setText(okN && okM && edSame_->isEnabled() ? QString::number(n * m) : QString());
+}
+
+void TFormPrint::SetParams(const TPrintJobParams& p) {
+  edS_->setText(QString::number(p.S));
+  edN_->setText(QString::number(p.N));
+  edSame_->setText(QString::number(p.M));
+  counter_->setChecked(p.CounterEveryLabel == 99);
+  (p.RecordStyle == 1 ? first_ : p.RecordStyle == 2 ? selected_ : all_)->setChecked(true);
+}
+
+void TFormPrint::ReadParams(TPrintJobParams& p) const {
+  bool ok = false;
+  const int s = edS_->text().toInt(&ok);
+  p.S = ok && s >= 1 ? s : 1;
+  const int n = edN_->text().toInt(&ok);
+  p.N = ok && n >= 0 ? n : 1;
+  p.RecordStyle = first_->isChecked() ? 1 : selected_->isChecked() ? 2 : 0;
+  p.CounterEveryLabel = counter_->isChecked() ? 99 : 0;
+  p.CopiesFieldDisabled = quantity_->isChecked();
+  p.QuantityField = p.CopiesFieldDisabled ? field_->currentText() : QString();
+  const int m = edSame_->text().toInt(&ok);
+  if (!ok || m < 1) {
+    p.M = 1;
+    if (!edSame_->isHidden() && edSame_->isEnabled())
+      QMessageBox::information(const_cast<TFormPrint*>(this), PrintText("All", "tishi", "Information"),
+                               PrintText("PrintFormInside", "message1", "The number of copies must be a whole number."));
+    return;
+  }
+  p.M = m;
+}
+
+bool TFormPrint::SaveToFile() const { return save_->isChecked(); }
+
+}  // namespace stikora
