@@ -1,0 +1,159 @@
+// A whole per-label job: 10,000 labels with a counter text, a database-bound Code 128 and a
+// fixed logo, written to a command file. Reports labels per second, bytes per label and the
+// process's peak memory (which must not grow with the number of labels).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "support/GuiBenchMain.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "app/LegacyCodePage.h"
+#include "barcode/OABarCode.h"
+#include "data/VariableKind.h"
+#include "document/LabelDocument.h"
+#include "document/PrinterSettingRecord.h"
+#include "objects/OAImage.h"
+#include "objects/OALabel.h"
+#include "printing/CommandPort.h"
+#include "printing/PrintContext.h"
+#include "printing/PrintJob.h"
+#include "printing/SqlJobRecords.h"
+#include "printing/ports/PortIO.h"
+
+namespace {
+
+using namespace stikora;
+
+constexpr int kRows = 10000;
+
+double PeakMemoryMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+QImage Logo() {
+  QImage img(240, 120, QImage::Format_RGB888);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setBrush(Qt::black);
+  p.drawEllipse(10, 10, 100, 100);
+  p.drawRect(130, 20, 90, 80);
+  return img;
+}
+
+// 100 × 60 mm at 203 dpi.
+std::unique_ptr<TLabelDocument> JobLabel() {
+  auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
+  doc->NewFromDefaults(QStringLiteral("Label1"));
+  TPageSetup page = doc->PageSetup();
+  page.PaperWidth = page.LabelWidth = 1000;
+  page.PaperHeight = page.LabelHeight = 600;
+  page.RowGap = 30;
+  page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = 0;
+  doc->SetPageSetup(page);
+  doc->SetZoom(100);
+  TPrinterSetting setting;
+  setting.ApplyDefaults();
+  doc->SetPrinterSetting(setting);
+
+  TVariableTables& vars = doc->Variables();
+  vars.AddVariable(vkCounter);
+  vars.Counters[0].CurrentValue = QStringLiteral("000001");
+  vars.Counters[0].Limit = QStringLiteral("999999");
+  vars.DatabaseFields.push_back(TDatabaseFieldVar{.FieldName = QStringLiteral("code")});
+
+  auto text = std::make_unique<TOAText>(&doc->Objects());
+  text->SetText(QStringLiteral("000001"));
+  text->SetFontSizePt(14);
+  text->SetAbsLeft(5);
+  text->SetAbsTop(5);
+  text->SetVarType(vkCounter);
+  text->SetVarName(vars.Counters[0].Name);
+  doc->AddObject(std::move(text));
+
+  auto barcode = std::make_unique<TOABarCode>(&doc->Objects());
+  barcode->SetBarCodeType(bcCode128);
+  barcode->SetText(QStringLiteral("STK-000000"));
+  barcode->SetBarHeight(80);
+  barcode->SetAbsLeft(5);
+  barcode->SetAbsTop(20);
+  barcode->SetVarType(vkDatabaseField);
+  barcode->SetVarName(QStringLiteral("code"));
+  doc->AddObject(std::move(barcode));
+
+  auto image = std::make_unique<TOAImage>(&doc->Objects());
+  image->SetOrgPicture(Logo());
+  image->SetAbsLeft(60);
+  image->SetAbsTop(25);
+  image->SetAbsWidth(30);
+  image->SetAbsHeight(15);
+  doc->AddObject(std::move(image));
+  return doc;
+}
+
+void BM_PerLabelJobToFile(benchmark::State& state) {
+  const int labels = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  const QString connection = QStringLiteral("print-bench");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(dir.filePath(QStringLiteral("codes.db")));
+    db.open();
+    QSqlQuery make(db);
+    make.exec(QStringLiteral("CREATE TABLE codes (code TEXT)"));
+    db.transaction();
+    make.prepare(QStringLiteral("INSERT INTO codes VALUES (?)"));
+    for (int i = 0; i < kRows; ++i) {
+      make.addBindValue(QStringLiteral("STK-%1").arg(i, 6, 10, QLatin1Char('0')));
+      make.exec();
+    }
+    db.commit();
+  }
+  const std::unique_ptr<TLabelDocument> doc = JobLabel();
+  const QString out = dir.filePath(QStringLiteral("job.txt"));
+  TPrintToFile file;
+  file.Enabled = file.SaveBoxChecked = true;
+  file.FileName = out;
+  PortIO().SetPrintToFile(file);
+  TPrinterSetting current;
+  TPortIOCommandPort port(PortIO());
+  TPrintContext ctx;
+  ctx.SetPort(port);
+  ctx.SetCurrentSetting(current);
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(out);
+    QSqlQuery query(QSqlDatabase::database(connection));
+    query.exec(QStringLiteral("SELECT code FROM codes ORDER BY rowid"));
+    TSqlJobRecords records(std::move(query));
+    state.ResumeTiming();
+    TPrintJobEnv env{ctx, nullptr, &records, nullptr, {}};
+    TPrintJobParams params;
+    params.N = labels;
+    if (PrintJob(*doc, params, env) != TPrintOutcome::Printed) state.SkipWithError("the job failed");
+    bytes = QFileInfo(out).size();
+  }
+  PortIO().SetPrintToFile(TPrintToFile());
+  QSqlDatabase::removeDatabase(connection);
+  state.SetItemsProcessed(state.iterations() * labels);
+  state.counters["labels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * labels, benchmark::Counter::kIsRate);
+  state.counters["bytes/label"] = static_cast<double>(bytes) / labels;
+  state.counters["peak_MB"] = PeakMemoryMb();
+}
+// Peak memory after 1,000 labels and after 10,000 in the same process: flat when equal.
+BENCHMARK(BM_PerLabelJobToFile)->Arg(1000)->Arg(kRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetLegacyCodePage(QStringLiteral("CP1252"));
+  return stikora::bench::RunWithGui(argc, argv);
+}
