@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // What was read must save and read back.
     const QByteArray saved = stikora::LabelFileBytes(document);
     stikora::TLabelDocument again(nullptr, nullptr, nullptr);
-    if (stikora::LoadFromBytes(again, saved, QStringLiteral("again.zkf")).status != stikora::TLoadStatus::Loaded) std::abort();
+    if (stikora::LoadFromBytes(again, saved, QStringLiteral("again.zkf")).status != stikora::TLoadStatus::Loaded)
+      std::abort();
   }
   return 0;
 }

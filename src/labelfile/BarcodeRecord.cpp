@@ -15,10 +15,10 @@ int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Symbology numbers of the barcode records of 300, 310 and 320, in stored order.
 constexpr TBarCodeType kOlderSymbologies[] = {
-    bcCode39,    bcCodeUPCA,     bcCodeUPCE,    bcCodeInter25,  bcCode128,       bcCodeEAN13,
-    bcCodeEAN8,  bcCodeCodabar,  bcCodeIndustrial25, bcCodeUPC2, bcCodeUPC5,     bcCode93,
-    bcCodePost25, bcCodePostnet, bcCodeUccEan,  bcCodeHBIC,     bcCodeCYM,       bcCodeEurMatrix,
-    bcCodeJanMatrix, bcCodePDF417, bcCodeQR,    bcCode39Ex,
+    bcCode39,        bcCodeUPCA,    bcCodeUPCE,         bcCodeInter25, bcCode128,  bcCodeEAN13,
+    bcCodeEAN8,      bcCodeCodabar, bcCodeIndustrial25, bcCodeUPC2,    bcCodeUPC5, bcCode93,
+    bcCodePost25,    bcCodePostnet, bcCodeUccEan,       bcCodeHBIC,    bcCodeCYM,  bcCodeEurMatrix,
+    bcCodeJanMatrix, bcCodePDF417,  bcCodeQR,           bcCode39Ex,
 };
 static_assert(std::size(kOlderSymbologies) == 22);
 
@@ -29,13 +29,21 @@ int SymbologyFromOlder(int stored) {
 // An enumeration or character field stored as a number.
 template <class E>
 TRecordField<B> Enum(const char* key, F type, int at, E (B::*get)() const, void (B::*set)(E)) {
-  return {key, type, at, 0, [get](const B& o) { return QVariant(static_cast<int>((o.*get)())); },
+  return {key,
+          type,
+          at,
+          0,
+          [get](const B& o) { return QVariant(static_cast<int>((o.*get)())); },
           [set](B& o, const QVariant& v, const Ctx&) { (o.*set)(static_cast<E>(v.toInt())); }};
 }
 
 template <class V, class M>
 TRecordField<B> FontPart(const char* key, F type, int at, V M::*member, int extra = 0) {
-  return {key, type, at, extra, [member](const B& o) { return QVariant::fromValue<V>(o.TextFont().*member); },
+  return {key,
+          type,
+          at,
+          extra,
+          [member](const B& o) { return QVariant::fromValue<V>(o.TextFont().*member); },
           [member](B& o, const QVariant& v, const Ctx&) {
             TBarCodeFont font = o.TextFont();
             font.*member = v.value<V>();
@@ -85,7 +93,8 @@ std::vector<TRecordField<B>> BarcodeFields() {
       Field<B>("qrModel", F::I32, 216, &B::QRModel, &B::SetQRModel),
       Field<B>("qrErrLevel", F::Str, 220, &B::QRErrLevel, &B::SetQRErrLevel, 5),
       Field<B>("qrMaskNo", F::Str, 226, &B::QRMaskNo, &B::SetQRMaskNo, 5),
-      {"qrDataInputModel", F::U8, 232, 0, [](const B& o) { return QVariant(int(o.QRDataInputModel().unicode() & 0xFF)); },
+      {"qrDataInputModel", F::U8, 232, 0,
+       [](const B& o) { return QVariant(int(o.QRDataInputModel().unicode() & 0xFF)); },
        [](B& o, const QVariant& v, const Ctx&) { o.SetQRDataInputModel(QChar(v.toInt() & 0xFF)); }},
       // The font of the human-readable line late: every setter draws the symbol again.
       FontPart("fontName", F::Str, 233, &TBarCodeFont::FaceName, 30),
@@ -126,12 +135,7 @@ QByteArray UpgradeBarcode(const QByteArray& old, const Ctx& c) {
 }
 
 const bool registered = [] {
-  TObjectKindRecord kind;
-  kind.typeCode = tlBarCode;
-  kind.jsonKind = "barcode";
-  kind.sizes = {264, 264, 280, 296};
-  kind.zoomAt = 280;
-  kind.notPrintAt = 288;
+  TObjectKindRecord kind = KindRecord(tlBarCode, "barcode", {264, 264, 280, 296}, 280, 288);
   kind.upgrade = UpgradeBarcode;
   kind.validate = [](const TRecordBytes& r) {
     return r.U8(12) < kBarCodeTypeCount ? QString() : QStringLiteral("unknown symbology %1").arg(r.U8(12));

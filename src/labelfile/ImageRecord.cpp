@@ -1,7 +1,7 @@
 // The image object's record: 136 bytes in version 3400, 128 in 320, 112 in 300 and 310. The
 // picture itself sits in the blob as a bitmap file.
-#include "document/PictureStream.h"
 #include "document/ObjectClasses.h"
+#include "document/PictureStream.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAImage.h"
 #include "objects/PictureFile.h"
@@ -19,7 +19,11 @@ int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // The unprocessed picture as a bitmap file. Reading takes it as both the original and the
 // shown picture and keeps the same bytes in the program's picture stream.
 TRecordField<I> PictureField() {
-  return {"picture", F::BlobBytes, 28, 32, [](const I& o) { return QVariant(EncodePicture(o.OrgPicture())); },
+  return {"picture",
+          F::BlobBytes,
+          28,
+          32,
+          [](const I& o) { return QVariant(EncodePicture(o.OrgPicture())); },
           [](I& o, const QVariant& v, const Ctx&) {
             const QByteArray bytes = v.toByteArray();
             const TPicture picture = DecodePicture(bytes);
@@ -35,7 +39,12 @@ TRecordField<I> PictureField() {
 
 // Derived from the picture: written for other readers only.
 TRecordField<I> Derived(int at, int (I::*get)() const) {
-  return {nullptr, F::I32, at, 0, [get](const I& o) { return QVariant((o.*get)()); }, [](I&, const QVariant&, const Ctx&) {}};
+  return {nullptr,
+          F::I32,
+          at,
+          0,
+          [get](const I& o) { return QVariant((o.*get)()); },
+          [](I&, const QVariant&, const Ctx&) {}};
 }
 
 std::vector<TRecordField<I>> ImageFields() {
@@ -77,12 +86,7 @@ QByteArray UpgradeImage(const QByteArray& old, const Ctx& c) {
 }
 
 const bool registered = [] {
-  TObjectKindRecord kind;
-  kind.typeCode = tlImage;
-  kind.jsonKind = "image";
-  kind.sizes = {112, 112, 128, 136};
-  kind.zoomAt = 120;
-  kind.notPrintAt = 132;
+  TObjectKindRecord kind = KindRecord(tlImage, "image", {112, 112, 128, 136}, 120, 132);
   kind.zoomRule = TZoomRule::PictureFirst;
   kind.upgrade = UpgradeImage;
   SetKindFields<I>(kind, ImageFields());

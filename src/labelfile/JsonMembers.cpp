@@ -7,11 +7,16 @@ namespace stikora::labelfile {
 const std::vector<TJsonMember<TOutputFormat>>& OutputFormatMembers() {
   using O = TOutputFormat;
   static const std::vector<TJsonMember<O>> members{
-      {"maxLength", &O::MaxLength},       {"prefix", &O::Prefix},
-      {"suffix", &O::Suffix},             {"showDecimals", &O::ShowDecimals},
-      {"decimalDigits", &O::DecimalDigits}, {"decimalSign", &O::DecimalSign},
-      {"thousandsSep", &O::ThousandsSep}, {"fillEnabled", &O::FillEnabled},
-      {"fillChar", &O::FillChar},         {"fillLength", &O::FillLength},
+      {"maxLength", &O::MaxLength},
+      {"prefix", &O::Prefix},
+      {"suffix", &O::Suffix},
+      {"showDecimals", &O::ShowDecimals},
+      {"decimalDigits", &O::DecimalDigits},
+      {"decimalSign", &O::DecimalSign},
+      {"thousandsSep", &O::ThousandsSep},
+      {"fillEnabled", &O::FillEnabled},
+      {"fillChar", &O::FillChar},
+      {"fillLength", &O::FillLength},
   };
   return members;
 }

@@ -17,8 +17,7 @@ TBlobWriter::TRef TBlobWriter::AppendBytes(const QByteArray& bytes) {
   return ref;
 }
 
-std::optional<QByteArray> TBlobReader::Bytes(std::int64_t offset, std::int64_t length,
-                                             std::int64_t maxLength) const {
+std::optional<QByteArray> TBlobReader::Bytes(std::int64_t offset, std::int64_t length, std::int64_t maxLength) const {
   if (offset < 0 || length < 0 || length > maxLength || offset > data_.size() || length > data_.size() - offset)
     return std::nullopt;
   return data_.mid(static_cast<qsizetype>(offset), static_cast<qsizetype>(length));

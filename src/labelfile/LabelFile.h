@@ -21,8 +21,8 @@ enum class TLoadStatus {
 
 struct TLoadResult {
   TLoadStatus status = TLoadStatus::CannotOpen;
-  int version = 0;    // format version of the file (0 for the legacy format)
-  QString message;    // for the user: what was wrong (empty when Loaded)
+  int version = 0;  // format version of the file (0 for the legacy format)
+  QString message;  // for the user: what was wrong (empty when Loaded)
   bool ok() const { return status == TLoadStatus::Loaded; }
 };
 

@@ -13,8 +13,7 @@ bool LoadCommand(TLabelDocument& document, int, int) {
   const TLoadResult result = LoadFromFile(document, document.FilePath());
   if (!result.message.isEmpty() && document.Prompt())
     document.Prompt()->Tell(Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("error")),
-                            result.message,
-                            result.ok() ? TUserPrompt::Icon::Information : TUserPrompt::Icon::Warning);
+                            result.message, result.ok() ? TUserPrompt::Icon::Information : TUserPrompt::Icon::Warning);
   // An unknown kind of file or one that cannot be opened closes the window; a damaged one
   // stays open with what could be read.
   return result.status == TLoadStatus::Loaded || result.status == TLoadStatus::Damaged;

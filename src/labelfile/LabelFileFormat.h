@@ -27,10 +27,14 @@ enum TLayout : int {
 inline constexpr int kLayoutCount = 4;
 inline TLayout LayoutOf(int version) {
   switch (version) {
-    case kVersion300: return lyV300;
-    case kVersion310: return lyV310;
-    case kVersion320: return lyV320;
-    default: return lyV3400;
+    case kVersion300:
+      return lyV300;
+    case kVersion310:
+      return lyV310;
+    case kVersion320:
+      return lyV320;
+    default:
+      return lyV3400;
   }
 }
 
@@ -46,7 +50,7 @@ inline constexpr int kFitModeAt = 40;
 inline constexpr int kFitZoomAt = 44;
 
 // Where the body starts: blob length and offset, then printer model, settings, page, zoom.
-inline constexpr int kBodyAtOld = 48;   // 300, 310: blob length/offset sit in the header at 40/44
+inline constexpr int kBodyAtOld = 48;     // 300, 310: blob length/offset sit in the header at 40/44
 inline constexpr int kBlobFieldsAt = 48;  // 320 and later
 inline constexpr int kBodyAt = 56;
 inline constexpr int kPageSetupAtOld = 89;

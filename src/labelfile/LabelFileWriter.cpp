@@ -65,8 +65,7 @@ bool SaveToFile(const TLabelDocument& d, const QString& path, QString* error) {
   // that fails (a full disk) is seen here: an error while the buffer is flushed at commit
   // would not stop the rename.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-      !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
     if (error) *error = file.errorString();
     file.cancelWriting();
     return false;

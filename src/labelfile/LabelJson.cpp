@@ -22,21 +22,28 @@ struct TSettingField {
   int width;
 };
 constexpr TSettingField kSettingFields[] = {
-    {"portKind", 1, 1},     {"baudRate", 4, 4},   {"dataBits", 8, 1},       {"stopBits", 9, 1},
-    {"parity", 12, 4},      {"flowControl", 16, 1}, {"lptAddress", 20, 4},  {"dpiIndex", 24, 1},
-    {"printType", 25, 1},   {"printDirection", 26, 1}, {"feedMode", 27, 1}, {"printSpeed", 28, 1},
-    {"density", 29, 1},     {"paperType", 30, 1}, {"feedAdjust", 32, 4},    {"lcdRefresh", 36, 1},
+    {"portKind", 1, 1},     {"baudRate", 4, 4},        {"dataBits", 8, 1},    {"stopBits", 9, 1},
+    {"parity", 12, 4},      {"flowControl", 16, 1},    {"lptAddress", 20, 4}, {"dpiIndex", 24, 1},
+    {"printType", 25, 1},   {"printDirection", 26, 1}, {"feedMode", 27, 1},   {"printSpeed", 28, 1},
+    {"density", 29, 1},     {"paperType", 30, 1},      {"feedAdjust", 32, 4}, {"lcdRefresh", 36, 1},
     {"saveToFlash", 37, 1}, {"clearFlash", 38, 1},
 };
 
 const std::vector<TJsonMember<TPageSetup>>& PageMembers() {
   using P = TPageSetup;
-  static const std::vector<TJsonMember<P>> m{
-      {"paperWidth", &P::PaperWidth},     {"paperHeight", &P::PaperHeight}, {"topMargin", &P::TopMargin},
-      {"bottomMargin", &P::BottomMargin}, {"leftMargin", &P::LeftMargin},   {"rightMargin", &P::RightMargin},
-      {"autoPaperSize", &P::AutoPaperSize}, {"labelWidth", &P::LabelWidth}, {"labelHeight", &P::LabelHeight},
-      {"columns", &P::Columns},           {"rows", &P::Rows},               {"columnGap", &P::ColumnGap},
-      {"rowGap", &P::RowGap}};
+  static const std::vector<TJsonMember<P>> m{{"paperWidth", &P::PaperWidth},
+                                             {"paperHeight", &P::PaperHeight},
+                                             {"topMargin", &P::TopMargin},
+                                             {"bottomMargin", &P::BottomMargin},
+                                             {"leftMargin", &P::LeftMargin},
+                                             {"rightMargin", &P::RightMargin},
+                                             {"autoPaperSize", &P::AutoPaperSize},
+                                             {"labelWidth", &P::LabelWidth},
+                                             {"labelHeight", &P::LabelHeight},
+                                             {"columns", &P::Columns},
+                                             {"rows", &P::Rows},
+                                             {"columnGap", &P::ColumnGap},
+                                             {"rowGap", &P::RowGap}};
   return m;
 }
 
@@ -61,7 +68,8 @@ bool SettingFromJson(TPrinterSetting& s, const QJsonObject& in, QString* error) 
   for (const auto& f : kSettingFields) {
     const QJsonValue j = in.value(QLatin1String(f.key));
     if (j.isUndefined()) continue;
-    if (!j.isDouble()) return *error = QStringLiteral("printerSetting.%1 must be a number").arg(QLatin1String(f.key)), false;
+    if (!j.isDouble())
+      return *error = QStringLiteral("printerSetting.%1 must be a number").arg(QLatin1String(f.key)), false;
     const auto v = static_cast<std::uint32_t>(static_cast<std::int64_t>(j.toDouble()));
     for (int i = 0; i < f.width; ++i) s.Bytes[f.at + i] = static_cast<std::uint8_t>(v >> (8 * i));
   }
@@ -101,8 +109,8 @@ bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
 
 QJsonObject PageToJson(const TPageSetup& p) {
   QJsonObject out = MembersToJson(p, PageMembers());
-  out.insert(QStringLiteral("reserved"), Hex(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()),
-                                                        TPageSetup::kReservedSize)));
+  out.insert(QStringLiteral("reserved"),
+             Hex(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()), TPageSetup::kReservedSize)));
   return out;
 }
 
@@ -141,7 +149,8 @@ bool DataSourceFromJson(TStoredDataSource& s, const QJsonObject& in, QString* er
   }
   const QJsonValue settings = in.value(QStringLiteral("settings"));
   if (!settings.isUndefined()) {
-    const auto decoded = QByteArray::fromBase64Encoding(settings.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(settings.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!settings.isString() || !decoded) return *error = QStringLiteral("dataSource.settings must be base64"), false;
     s.Settings = *decoded;
   }

@@ -29,7 +29,8 @@ double F64(TByteCursor& in) {
 }  // namespace
 
 TLoadResult ReadLegacyLabel(TLabelDocument& document, const QByteArray& data, const QString& path) {
-  if (data.size() < kLegacyMarkerAt + 2 || qFromLittleEndian<std::uint16_t>(data.constData() + kLegacyMarkerAt) != kLegacyMarker)
+  if (data.size() < kLegacyMarkerAt + 2 ||
+      qFromLittleEndian<std::uint16_t>(data.constData() + kLegacyMarkerAt) != kLegacyMarker)
     return UnknownFormat(path);
 
   const int zoom = document.ZoomPercent();
@@ -38,7 +39,8 @@ TLoadResult ReadLegacyLabel(TLabelDocument& document, const QByteArray& data, co
     document.SetUntitled(true);  // never overwrite the old file with what could be taken over
     return Damaged(0, path, what);
   };
-  const std::optional<TBlobReader> blob = LoadBlob(data, I32At(data, kLegacyBlobFieldsAt), I32At(data, kLegacyBlobFieldsAt + 4));
+  const std::optional<TBlobReader> blob =
+      LoadBlob(data, I32At(data, kLegacyBlobFieldsAt), I32At(data, kLegacyBlobFieldsAt + 4));
   if (!blob) return stop(QStringLiteral("the data area lies outside the file"));
 
   TByteCursor in(data, kLegacyPageAt);

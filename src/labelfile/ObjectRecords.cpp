@@ -25,6 +25,17 @@ double SaneZoom(double z, double fallback) {
 
 }  // namespace
 
+TObjectKindRecord KindRecord(int typeCode, const char* jsonKind, std::array<int, kLayoutCount> sizes, int zoomAt,
+                             int notPrintAt) {
+  TObjectKindRecord kind;
+  kind.typeCode = typeCode;
+  kind.jsonKind = jsonKind;
+  kind.sizes = sizes;
+  kind.zoomAt = zoomAt;
+  kind.notPrintAt = notPrintAt;
+  return kind;
+}
+
 void RegisterKindRecord(TObjectKindRecord kind) {
   for (auto& k : Kinds())
     if (k.typeCode == kind.typeCode) {
@@ -89,7 +100,8 @@ TOAControl* ReadObjectRecord(TLabelDocument& document, const TObjectKindRecord& 
   // Every layout keeps the record's zoom in its last eight bytes, before the do-not-print and
   // printer-variable fields that only 1112 and later have.
   const double recordZoom =
-      SaneZoom(layout == lyV3400 ? record3400.F64(kind.zoomAt) : TRecordBytes(record, kind.sizes[layout]).F64(kind.sizes[layout] - 8),
+      SaneZoom(layout == lyV3400 ? record3400.F64(kind.zoomAt)
+                                 : TRecordBytes(record, kind.sizes[layout]).F64(kind.sizes[layout] - 8),
                documentZoom);
   const double a = fromFile ? documentZoom : recordZoom;
   const double b = fromFile ? recordZoom : documentZoom;

@@ -20,9 +20,9 @@ namespace stikora::labelfile {
 
 // Which zoom factors an object takes around setting its fields (see ReadObjectRecord).
 enum class TZoomRule {
-  Standard,     // factor A, fields, factor B
-  PictureFirst, // the document's factor, then as Standard
-  OnlyB,        // fields, factor B
+  Standard,      // factor A, fields, factor B
+  PictureFirst,  // the document's factor, then as Standard
+  OnlyB,         // fields, factor B
 };
 
 // How one object kind goes to and from its file record and its JSON description. Each kind
@@ -51,6 +51,9 @@ struct TObjectKindRecord {
   std::function<QByteArray(const QByteArray& old, const TReadContext&)> upgrade;
 };
 
+// A kind's identity and layout; its conversions are added with SetKindFields.
+TObjectKindRecord KindRecord(int typeCode, const char* jsonKind, std::array<int, kLayoutCount> sizes, int zoomAt,
+                             int notPrintAt);
 void RegisterKindRecord(TObjectKindRecord kind);
 const TObjectKindRecord* KindRecordForCode(int typeCode);
 const TObjectKindRecord* KindRecordForJson(const QString& jsonKind);
@@ -65,8 +68,8 @@ void SetKindFields(TObjectKindRecord& kind, std::vector<TRecordField<T>> fields,
   kind.write = [table](const TOAControl& o, TRecordBytes& r, TBlobWriter& blob) {
     WriteFields(static_cast<const T&>(o), *table, r, blob);
   };
-  kind.read = [table, begin, end](TOAControl& o, const TRecordBytes& r, const TBlobReader& blob,
-                                  const TReadContext& c, QString* error) {
+  kind.read = [table, begin, end](TOAControl& o, const TRecordBytes& r, const TBlobReader& blob, const TReadContext& c,
+                                  QString* error) {
     T& t = static_cast<T&>(o);
     if (begin) begin(t);
     const bool ok = ReadFields(t, *table, r, blob, c, error);

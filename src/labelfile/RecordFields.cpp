@@ -17,12 +17,24 @@ QColor FromColorRef(std::int32_t v) {
 
 void PutField(TRecordBytes& r, TFieldType type, int at, int extra, const QVariant& value, TBlobWriter& blob) {
   switch (type) {
-    case TFieldType::I32: r.PutI32(at, value.toInt()); break;
-    case TFieldType::U8: r.PutU8(at, value.toInt()); break;
-    case TFieldType::Bool: r.PutU8(at, value.toBool() ? 1 : 0); break;
-    case TFieldType::F64: r.PutF64(at, value.toDouble()); break;
-    case TFieldType::Str: r.PutString(at, extra, value.toString()); break;
-    case TFieldType::Color: r.PutI32(at, ToColorRef(value.value<QColor>())); break;
+    case TFieldType::I32:
+      r.PutI32(at, value.toInt());
+      break;
+    case TFieldType::U8:
+      r.PutU8(at, value.toInt());
+      break;
+    case TFieldType::Bool:
+      r.PutU8(at, value.toBool() ? 1 : 0);
+      break;
+    case TFieldType::F64:
+      r.PutF64(at, value.toDouble());
+      break;
+    case TFieldType::Str:
+      r.PutString(at, extra, value.toString());
+      break;
+    case TFieldType::Color:
+      r.PutI32(at, ToColorRef(value.value<QColor>()));
+      break;
     case TFieldType::BlobText: {
       const auto ref = blob.AppendString(value.toString());
       r.PutI32(at, ref.length);
@@ -40,16 +52,21 @@ void PutField(TRecordBytes& r, TFieldType type, int at, int extra, const QVarian
 
 std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at, int extra, const TBlobReader& blob) {
   switch (type) {
-    case TFieldType::I32: return QVariant(r.I32(at));
-    case TFieldType::U8: return QVariant(r.U8(at));
-    case TFieldType::Bool: return QVariant(r.U8(at) != 0);
+    case TFieldType::I32:
+      return QVariant(r.I32(at));
+    case TFieldType::U8:
+      return QVariant(r.U8(at));
+    case TFieldType::Bool:
+      return QVariant(r.U8(at) != 0);
     case TFieldType::F64: {
       const double v = r.F64(at);
       if (!std::isfinite(v) || std::fabs(v) > kMaxMillimetres) return std::nullopt;
       return QVariant(v);
     }
-    case TFieldType::Str: return QVariant(r.String(at, extra));
-    case TFieldType::Color: return QVariant::fromValue(FromColorRef(r.I32(at)));
+    case TFieldType::Str:
+      return QVariant(r.String(at, extra));
+    case TFieldType::Color:
+      return QVariant::fromValue(FromColorRef(r.I32(at)));
     case TFieldType::BlobText: {
       const auto s = blob.String(r.I32(extra), r.I32(at));
       return s ? std::optional<QVariant>(QVariant(*s)) : std::nullopt;
@@ -71,13 +88,19 @@ bool InRange(TFieldType type, const QVariant& value, double lo, double hi) {
 QJsonValue FieldToJson(TFieldType type, const QVariant& value) {
   switch (type) {
     case TFieldType::I32:
-    case TFieldType::U8: return value.toInt();
-    case TFieldType::Bool: return value.toBool();
-    case TFieldType::F64: return value.toDouble();
+    case TFieldType::U8:
+      return value.toInt();
+    case TFieldType::Bool:
+      return value.toBool();
+    case TFieldType::F64:
+      return value.toDouble();
     case TFieldType::Str:
-    case TFieldType::BlobText: return value.toString();
-    case TFieldType::Color: return value.value<QColor>().name(QColor::HexRgb);
-    case TFieldType::BlobBytes: return QString::fromLatin1(value.toByteArray().toBase64());
+    case TFieldType::BlobText:
+      return value.toString();
+    case TFieldType::Color:
+      return value.value<QColor>().name(QColor::HexRgb);
+    case TFieldType::BlobBytes:
+      return QString::fromLatin1(value.toByteArray().toBase64());
   }
   return {};
 }
@@ -105,7 +128,8 @@ std::optional<QVariant> FieldFromJson(TFieldType type, const QJsonValue& j) {
     }
     case TFieldType::BlobBytes: {
       if (!j.isString()) return std::nullopt;
-      const auto decoded = QByteArray::fromBase64Encoding(j.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+      const auto decoded =
+          QByteArray::fromBase64Encoding(j.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
       if (!decoded) return std::nullopt;
       return QVariant(*decoded);
     }

@@ -19,8 +19,8 @@ namespace stikora::labelfile {
 struct TReadContext {
   int version = kVersion3400;
   double zoomA = 1.0;
-  bool fromFile = true;   // false for objects pasted from the clipboard
-  int printerDpi = 203;   // the resolution of the document's printer
+  bool fromFile = true;  // false for objects pasted from the clipboard
+  int printerDpi = 203;  // the resolution of the document's printer
   TLayout Layout() const { return LayoutOf(version); }
 };
 
@@ -71,10 +71,13 @@ TRecordField<T> Limit(TRecordField<T> field, double lo, double hi) {
 
 // Field built from a getter and a setter of the object (or of one of its base classes).
 template <class T, class B, class R, class C, class A>
-TRecordField<T> Field(const char* key, TFieldType type, int at, R (B::*get)() const, void (C::*set)(A),
-                      int extra = 0) {
+TRecordField<T> Field(const char* key, TFieldType type, int at, R (B::*get)() const, void (C::*set)(A), int extra = 0) {
   using V = std::remove_cvref_t<A>;
-  return {key, type, at, extra, [get](const T& o) { return QVariant::fromValue<V>(static_cast<V>((o.*get)())); },
+  return {key,
+          type,
+          at,
+          extra,
+          [get](const T& o) { return QVariant::fromValue<V>(static_cast<V>((o.*get)())); },
           [set](T& o, const QVariant& v, const TReadContext&) { (o.*set)(v.value<V>()); }};
 }
 
@@ -84,7 +87,11 @@ inline constexpr int kMinPrinterDpi = 72;
 inline constexpr int kMaxPrinterDpi = 1200;
 template <class T>
 TRecordField<T> PrnDpiField(int at, bool fromFileOnly) {
-  return {"prnDPI", TFieldType::I32, at, 0, [](const T& o) { return QVariant(o.PrnDPI()); },
+  return {"prnDPI",
+          TFieldType::I32,
+          at,
+          0,
+          [](const T& o) { return QVariant(o.PrnDPI()); },
           [fromFileOnly](T& o, const QVariant& v, const TReadContext& c) {
             const int dpi = v.toInt();
             const bool usable = dpi >= kMinPrinterDpi && dpi <= kMaxPrinterDpi && (c.fromFile || !fromFileOnly);
@@ -107,8 +114,7 @@ std::optional<QVariant> FieldFromJson(TFieldType type, const QJsonValue& value);
 bool InRange(TFieldType type, const QVariant& value, double lo, double hi);
 
 template <class T>
-void WriteFields(const T& object, const std::vector<TRecordField<T>>& fields, TRecordBytes& record,
-                 TBlobWriter& blob) {
+void WriteFields(const T& object, const std::vector<TRecordField<T>>& fields, TRecordBytes& record, TBlobWriter& blob) {
   for (const auto& f : fields) PutField(record, f.type, f.at, f.extra, f.get(object), blob);
 }
 
@@ -147,7 +153,8 @@ bool FieldsFromJson(T& object, const std::vector<TRecordField<T>>& fields, const
       return false;
     }
     if (!InRange(f.type, *v, f.lo, f.hi)) {
-      if (error) *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(f.lo).arg(f.hi);
+      if (error)
+        *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(f.lo).arg(f.hi);
       return false;
     }
     f.set(object, *v, context);

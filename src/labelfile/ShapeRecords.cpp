@@ -23,7 +23,11 @@ constexpr double kLineHigh = kLineLow + kMaxObjectMillimetres;
 
 template <class T>
 TRecordField<T> PenColor(const char* key, int at) {
-  return {key, F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Pen().color()); },
+  return {key,
+          F::Color,
+          at,
+          0,
+          [](const T& o) { return QVariant::fromValue(o.Pen().color()); },
           [](T& o, const QVariant& v, const Ctx&) {
             QPen pen = o.Pen();
             pen.setColor(v.value<QColor>());
@@ -34,14 +38,22 @@ TRecordField<T> PenColor(const char* key, int at) {
 // Written for other readers, never taken back.
 template <class T>
 TRecordField<T> BrushColor(int at) {
-  return {nullptr, F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Brush().color()); },
+  return {nullptr,
+          F::Color,
+          at,
+          0,
+          [](const T& o) { return QVariant::fromValue(o.Brush().color()); },
           [](T&, const QVariant&, const Ctx&) {}};
 }
 
 // Rectangles and ellipses up to 320 kept their colour in the pen.
 template <class T>
 TRecordField<T> ShapeColor(int at) {
-  return {"color", F::Color, at, 0, [](const T& o) { return QVariant::fromValue(o.Color()); },
+  return {"color",
+          F::Color,
+          at,
+          0,
+          [](const T& o) { return QVariant::fromValue(o.Color()); },
           [](T& o, const QVariant& v, const Ctx& c) {
             if (c.Layout() != lyV3400) {
               QPen pen = o.Pen();
@@ -94,7 +106,7 @@ void PixelsToMillimetres(TRecordBytes& r, const TRecordBytes& old, int from, int
 // Version 300 stored the geometry as four pixel values where later versions keep millimetres;
 // the other old layouts are the 3400 layout cut short.
 std::function<QByteArray(const QByteArray&, const Ctx&)> UpgradePixelGeometry(int oldSize, int geometryAt,
-                                                                               int newSize) {
+                                                                              int newSize) {
   return [=](const QByteArray& old, const Ctx& c) {
     if (c.Layout() != lyV300 || oldSize == 0) return TRecordBytes(old, newSize).Bytes();
     TRecordBytes r = MoveBytes(old, newSize, {{0, 0, geometryAt}});
@@ -105,12 +117,7 @@ std::function<QByteArray(const QByteArray&, const Ctx&)> UpgradePixelGeometry(in
 
 template <class T>
 void RegisterLine(int code, const char* json, int size300) {
-  TObjectKindRecord kind;
-  kind.typeCode = code;
-  kind.jsonKind = json;
-  kind.sizes = {size300, 80, 80, 88};
-  kind.zoomAt = 72;
-  kind.notPrintAt = 80;
+  TObjectKindRecord kind = KindRecord(code, json, {size300, 80, 80, 88}, 72, 80);
   // The horizontal/vertical line of 300 already has the later 80-byte layout.
   kind.upgrade = UpgradePixelGeometry(size300 == 64 ? 64 : 0, 40, 88);
   SetKindFields<T>(kind, LineFields<T>());
@@ -125,12 +132,7 @@ struct TFramedLayout {
 template <class T>
 void RegisterFramed(int code, const char* json, std::array<int, kLayoutCount> sizes, TFramedLayout at, int zoomAt,
                     int notPrintAt) {
-  TObjectKindRecord kind;
-  kind.typeCode = code;
-  kind.jsonKind = json;
-  kind.sizes = sizes;
-  kind.zoomAt = zoomAt;
-  kind.notPrintAt = notPrintAt;
+  TObjectKindRecord kind = KindRecord(code, json, sizes, zoomAt, notPrintAt);
   kind.upgrade = UpgradePixelGeometry(sizes[lyV300], at.boxAt, sizes[lyV3400]);
   SetKindFields<T>(kind, FramedFields<T>(at.mmLineWidthAt, at.lineWidthAt, at.boxAt, at.fillAt));
   RegisterKindRecord(std::move(kind));
@@ -144,21 +146,17 @@ const bool registered = [] {
   RegisterFramed<TOAEllipse>(tlEllipse, "ellipse", {72, 88, 88, 96}, {32, 40, 48, 88}, 80, 92);
 
   using I = TOAInvertArea;
-  TObjectKindRecord inverse;
-  inverse.typeCode = tlInvertArea;
-  inverse.jsonKind = "invertArea";
-  inverse.sizes = {0, 0, 0, 72};
-  inverse.zoomAt = 56;
-  inverse.notPrintAt = 64;
+  TObjectKindRecord inverse = KindRecord(tlInvertArea, "invertArea", {0, 0, 0, 72}, 56, 64);
   inverse.zoomRule = TZoomRule::OnlyB;
-  SetKindFields<I>(inverse, {
-                                Field<I>("angle", F::I32, 0, &I::Angle, &I::SetAngle),
-                                Field<I>("name", F::Str, 4, &I::Name, &I::SetName, 15),
-                                Field<I>("absLeft", F::F64, 24, &I::AbsLeft, &I::SetAbsLeft),
-                                Field<I>("absTop", F::F64, 32, &I::AbsTop, &I::SetAbsTop),
-                                Limit(Field<I>("absWidth", F::F64, 40, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
-                                Limit(Field<I>("absHeight", F::F64, 48, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
-                            });
+  SetKindFields<I>(
+      inverse, {
+                   Field<I>("angle", F::I32, 0, &I::Angle, &I::SetAngle),
+                   Field<I>("name", F::Str, 4, &I::Name, &I::SetName, 15),
+                   Field<I>("absLeft", F::F64, 24, &I::AbsLeft, &I::SetAbsLeft),
+                   Field<I>("absTop", F::F64, 32, &I::AbsTop, &I::SetAbsTop),
+                   Limit(Field<I>("absWidth", F::F64, 40, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
+                   Limit(Field<I>("absHeight", F::F64, 48, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
+               });
   RegisterKindRecord(std::move(inverse));
   return true;
 }();

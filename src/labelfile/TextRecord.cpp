@@ -15,7 +15,11 @@ int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // A part of the font, read and written through the whole font.
 template <class V>
 TRecordField<TOAText> FontPart(const char* key, F type, int at, V TTextFont::*member, int extra = 0) {
-  return {key, type, at, extra, [member](const TOAText& t) { return QVariant::fromValue<V>(t.TextFont().*member); },
+  return {key,
+          type,
+          at,
+          extra,
+          [member](const TOAText& t) { return QVariant::fromValue<V>(t.TextFont().*member); },
           [member](TOAText& t, const QVariant& v, const Ctx&) {
             TTextFont font = t.TextFont();
             font.*member = v.value<V>();
@@ -81,14 +85,10 @@ QByteArray UpgradeText(const QByteArray& old, const Ctx& c) {
 }
 
 const bool registered = [] {
-  TObjectKindRecord kind;
-  kind.typeCode = tlText;
-  kind.jsonKind = "text";
-  kind.sizes = {200, 200, 216, 224};
-  kind.zoomAt = 208;
-  kind.notPrintAt = 216;
+  TObjectKindRecord kind = KindRecord(tlText, "text", {200, 200, 216, 224}, 208, 216);
   kind.upgrade = UpgradeText;
-  SetKindFields<TOAText>(kind, TextFields(), [](TOAText& t) { t.BeginUpdate(); }, [](TOAText& t) { t.EndUpdate(); });
+  SetKindFields<TOAText>(
+      kind, TextFields(), [](TOAText& t) { t.BeginUpdate(); }, [](TOAText& t) { t.EndUpdate(); });
   RegisterKindRecord(std::move(kind));
   return true;
 }();

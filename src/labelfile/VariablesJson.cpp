@@ -19,33 +19,44 @@ const std::vector<TJsonMember<TDatabaseFieldVar>>& DatabaseFieldMembers() {
 
 const std::vector<TJsonMember<TDateVar>>& DateMembers() {
   using V = TDateVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},         {"formatIndex", &V::FormatIndex},
-                                             {"dayOffset", &V::DayOffset}, {"monthOffset", &V::MonthOffset},
-                                             {"yearOffset", &V::YearOffset}, {"unitIndex", &V::UnitIndex},
+  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},
+                                             {"formatIndex", &V::FormatIndex},
+                                             {"dayOffset", &V::DayOffset},
+                                             {"monthOffset", &V::MonthOffset},
+                                             {"yearOffset", &V::YearOffset},
+                                             {"unitIndex", &V::UnitIndex},
                                              {"snapshot", &V::Snapshot}};
   return m;
 }
 
 const std::vector<TJsonMember<TTimeVar>>& TimeMembers() {
   using V = TTimeVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},           {"formatIndex", &V::FormatIndex},
-                                             {"minuteOffset", &V::MinuteOffset}, {"hourOffset", &V::HourOffset},
-                                             {"unitIndex", &V::UnitIndex},   {"snapshot", &V::Snapshot}};
+  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},
+                                             {"formatIndex", &V::FormatIndex},
+                                             {"minuteOffset", &V::MinuteOffset},
+                                             {"hourOffset", &V::HourOffset},
+                                             {"unitIndex", &V::UnitIndex},
+                                             {"snapshot", &V::Snapshot}};
   return m;
 }
 
 const std::vector<TJsonMember<TCounterVar>>& CounterMembers() {
   using V = TCounterVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},         {"counterCharset", &V::CounterCharset},
-                                             {"currentValue", &V::CurrentValue}, {"step", &V::Step},
-                                             {"limit", &V::Limit},       {"resetValue", &V::ResetValue},
-                                             {"everyN", &V::EveryN},     {"format", &V::Format}};
+  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},
+                                             {"counterCharset", &V::CounterCharset},
+                                             {"currentValue", &V::CurrentValue},
+                                             {"step", &V::Step},
+                                             {"limit", &V::Limit},
+                                             {"resetValue", &V::ResetValue},
+                                             {"everyN", &V::EveryN},
+                                             {"format", &V::Format}};
   return m;
 }
 
 const std::vector<TJsonMember<TFormulaVar>>& FormulaMembers() {
   using V = TFormulaVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name}, {"expression", &V::Expression}, {"format", &V::Format}};
+  static const std::vector<TJsonMember<V>> m{
+      {"name", &V::Name}, {"expression", &V::Expression}, {"format", &V::Format}};
   return m;
 }
 

@@ -72,7 +72,10 @@ bool ReadVariablesSection(TByteCursor& in, int version, TVariableTables& t, QStr
   }
   for (int i = 1; i < 5; ++i)
     if (counts[i] > TVariableTables::kMaxRecords) {
-      if (error) *error = QStringLiteral("a variable table claims %1 records (at most %2)").arg(counts[i]).arg(TVariableTables::kMaxRecords);
+      if (error)
+        *error = QStringLiteral("a variable table claims %1 records (at most %2)")
+                     .arg(counts[i])
+                     .arg(TVariableTables::kMaxRecords);
       return false;
     }
   const bool oldDatabase = version <= kVersion320;

@@ -77,8 +77,8 @@ TEST(LabelFileDocument, PastedRecordsReadTheirPixelsAtTheRecordsZoom) {
 
   auto target = NewDocument();  // 200 %, printer at 203 dpi
   ASSERT_EQ(target->PrinterSetting().Dpi(), 203);
-  auto* pasted = static_cast<TOAText*>(
-      labelfile::ReadObjectRecord(*target, *textKind, textRecord, 3400, blob, false, nullptr));
+  auto* pasted =
+      static_cast<TOAText*>(labelfile::ReadObjectRecord(*target, *textKind, textRecord, 3400, blob, false, nullptr));
   ASSERT_TRUE(pasted);
   EXPECT_EQ(pasted->Zoom(), 2.0);
   EXPECT_EQ(pasted->DragWidth(), 200) << "300 pixels at 300 % are 200 at 200 %";

@@ -120,11 +120,11 @@ TEST(LabelFileLayout, ShapeRecordsKeepTheirFieldsAtTheirOffsets) {
   EXPECT_EQ(file[hvAt - 1], 7);
   EXPECT_EQ(file[inverseAt - 1], 8);
   const FieldCase cases[] = {
-      {4, 32, 0.5, "line MMLineWidth"},   {4, 40, 1.25, "line AbsStartX"},   {4, 56, 30.125, "line AbsEndX"},
-      {4, 72, 2.0, "line Zoom"},          {5, 40, 3, "rectangle AbsLeft"},   {5, 56, 40, "rectangle AbsWidth"},
-      {5, 64, 20, "rectangle AbsHeight"}, {5, 72, 2.0, "rectangle Zoom"},    {6, 32, 0.25, "ellipse MMLineWidth"},
-      {6, 48, 5, "ellipse AbsLeft"},      {6, 72, 8, "ellipse AbsHeight"},   {6, 80, 2.0, "ellipse Zoom"},
-      {7, 48, 9, "h/v line AbsStartY"},   {7, 56, 50, "h/v line AbsEndX"},   {8, 24, 11, "inverse AbsLeft"},
+      {4, 32, 0.5, "line MMLineWidth"},   {4, 40, 1.25, "line AbsStartX"}, {4, 56, 30.125, "line AbsEndX"},
+      {4, 72, 2.0, "line Zoom"},          {5, 40, 3, "rectangle AbsLeft"}, {5, 56, 40, "rectangle AbsWidth"},
+      {5, 64, 20, "rectangle AbsHeight"}, {5, 72, 2.0, "rectangle Zoom"},  {6, 32, 0.25, "ellipse MMLineWidth"},
+      {6, 48, 5, "ellipse AbsLeft"},      {6, 72, 8, "ellipse AbsHeight"}, {6, 80, 2.0, "ellipse Zoom"},
+      {7, 48, 9, "h/v line AbsStartY"},   {7, 56, 50, "h/v line AbsEndX"}, {8, 24, 11, "inverse AbsLeft"},
       {8, 48, 14, "inverse AbsHeight"},   {8, 56, 2.0, "inverse Zoom"},
   };
   const qsizetype starts[] = {0, 0, 0, 0, lineAt, rectAt, ellipseAt, hvAt, inverseAt};
@@ -156,7 +156,8 @@ TEST(LabelFileLayout, TextRecordAndItsStringInTheBlob) {
   EXPECT_DOUBLE_EQ(F64(file, r + 40), 6.25);
   EXPECT_EQ(I32(file, r + 184), 14);
   EXPECT_EQ(I32(file, r + 108), 4);
-  EXPECT_EQ(file.mid(r + 84, 9), QByteArray("\x08" "Counter1"));
+  EXPECT_EQ(file.mid(r + 84, 9), QByteArray("\x08"
+                                            "Counter1"));
   EXPECT_DOUBLE_EQ(F64(file, r + 208), 2.0);
   EXPECT_EQ(static_cast<int>(file[r + 220]), 1);
   // The text is stored in the legacy code page (GBK), without terminator, at the blob's start.
@@ -259,7 +260,8 @@ TEST(LabelFileLayout, SavingReplacesTheFileOnlyWhenTheNewOneIsComplete) {
   EXPECT_FALSE(saved);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(ReadAll(path), before);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("label.zkf")}) << "no partial file left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("label.zkf")})
+      << "no partial file left";
 
   // Once there is room the save replaces the file whole.
   ASSERT_TRUE(SaveToFile(*doc, path));

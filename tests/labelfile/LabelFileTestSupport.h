@@ -13,7 +13,9 @@
 
 namespace stikora::test {
 
-inline std::int32_t I32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<std::int32_t>(b.constData() + at); }
+inline std::int32_t I32(const QByteArray& b, qsizetype at) {
+  return qFromLittleEndian<std::int32_t>(b.constData() + at);
+}
 inline double F64(const QByteArray& b, qsizetype at) { return qFromLittleEndian<double>(b.constData() + at); }
 
 // A headless document at zoom 200 % on the program's default page.
@@ -70,9 +72,9 @@ struct TOldFile {
     std::memcpy(out.data() + 2, signature.constData(), static_cast<size_t>(signature.size()));
     qToLittleEndian<std::int32_t>(version, out.data() + 36);
     if (!old) out.append(8, '\0');
-    out.append(char(3));             // printer model
+    out.append(char(3));  // printer model
     QByteArray setting(40, '\0');
-    setting[24] = 1;                 // 300 dpi
+    setting[24] = 1;  // 300 dpi
     out.append(setting);
     out.append(page);
     char b[4];

@@ -180,8 +180,8 @@ TEST(OlderLabelFiles, Version1112HasInverseAreasAndIgnoresThePrinterVariableFlag
 TEST(OlderLabelFiles, OlderBarcodesUseTheOlderSymbologyNumbersAndUnits) {
   TOldFile v320{320};
   TRecordBytes b320(280);
-  b320.PutU8(12, 4);      // 4 = Code 128 in the older numbering
-  b320.PutI32(32, 24);    // label distance: 24 dots
+  b320.PutU8(12, 4);    // 4 = Code 128 in the older numbering
+  b320.PutI32(32, 24);  // label distance: 24 dots
   b320.PutString(44, 15, QStringLiteral("Code"));
   b320.PutF64(64, 9.5);   // AbsLeft
   b320.PutI32(128, 300);  // PrnDPI
@@ -254,11 +254,11 @@ QByteArray LegacyFile(std::int32_t objects) {
   i32(3);      // columns
   f64(160);    // paper width
   f64(64);
-  f64(1.5);    // left margin
-  f64(2);      // top margin
-  f64(3.25);   // horizontal gap
-  f64(4);      // vertical gap
-  i32(0);      // skipped
+  f64(1.5);   // left margin
+  f64(2);     // top margin
+  f64(3.25);  // horizontal gap
+  f64(4);     // vertical gap
+  i32(0);     // skipped
   i32(objects);
   out.append(5, '\0');  // variable counts
   out.append('\0');     // data source off

@@ -233,7 +233,8 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
       {R"({"printerSetting": {"bytes": "00"}})", "printerSetting.bytes must be 40 bytes in hexadecimal"},
       {R"({"variables": {"dates": [{"name": 5}]}})", "variables.dates[0]: \"name\" has the wrong type"},
       {R"({"objects": {}})", "\"objects\" must be a list"},
-      {R"({"objects": [{"kind": "rectangle", "absWidth": 700}]})", "objects[0]: \"absWidth\" must lie between 0 and 600"},
+      {R"({"objects": [{"kind": "rectangle", "absWidth": 700}]})",
+       "objects[0]: \"absWidth\" must lie between 0 and 600"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -36,7 +36,8 @@ int RunInfo(const TCliOptions& opts) {
 int RunBuild(const TCliOptions& opts) {
   QFile in;
   const bool fromStdin = opts.descriptionFile == QLatin1String("-");
-  const bool opened = fromStdin ? in.open(stdin, QIODevice::ReadOnly) : (in.setFileName(opts.descriptionFile), in.open(QIODevice::ReadOnly));
+  const bool opened = fromStdin ? in.open(stdin, QIODevice::ReadOnly)
+                                : (in.setFileName(opts.descriptionFile), in.open(QIODevice::ReadOnly));
   if (!opened) {
     Complain(QStringLiteral("cannot read %1: %2").arg(opts.descriptionFile, in.errorString()));
     return 1;

@@ -110,7 +110,8 @@ TCliOptions ParseBuild(const QStringList& args, qsizetype first) {
       return Fail(QStringLiteral("build takes one description, not also %1").arg(a));
     }
   }
-  if (opts.descriptionFile.isEmpty()) return Fail(QStringLiteral("build needs a JSON description (or - for standard input)"));
+  if (opts.descriptionFile.isEmpty())
+    return Fail(QStringLiteral("build needs a JSON description (or - for standard input)"));
   if (opts.outputFile.isEmpty()) return Fail(QStringLiteral("build needs -o LABEL.zkf"));
   return opts;
 }
