@@ -137,8 +137,13 @@ TSettingsLoad LoadSettingsFile(const QString& path) {
 
 bool SaveSettingsFile(const QString& path) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(CurrentSettings().Serialize());
+  // Unbuffered, so a failed write is seen before commit replaces the old file.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  const QByteArray bytes = CurrentSettings().Serialize();
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
   return file.commit();
 }
 

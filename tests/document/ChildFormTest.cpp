@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -314,6 +315,29 @@ TEST_F(MainWindowFixture, OpensLabelFilesOnce) {
   EXPECT_EQ(main->OpenLabel(junk), nullptr);
   EXPECT_EQ(main->Children().size(), 2);
   for (TChildForm* c : main->Children()) c->Document().SetModified(false);
+}
+
+}  // namespace
+}  // namespace stikora
+
+namespace stikora {
+namespace {
+
+// The print command reaches the active document: an empty label is refused with a message.
+TEST_F(MainWindowFixture, PrintReachesTheActiveDocument) {
+  EXPECT_FALSE(main->PrintAction()->isEnabled()) << "no document yet";
+  main->NewLabel();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(main->PrintAction()->isEnabled());
+  QString told;
+  QTimer::singleShot(0, [&told] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      told = box->text();
+      box->close();
+    }
+  });
+  main->PrintAction()->trigger();
+  EXPECT_FALSE(told.isEmpty()) << "an empty label is not printed";
 }
 
 }  // namespace

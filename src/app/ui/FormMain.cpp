@@ -25,6 +25,7 @@
 #include "document/ObjectClasses.h"
 #include "document/ProgramDefaults.h"
 #include "document/ui/FormChild.h"
+#include "printing/PrintContext.h"
 
 namespace stikora {
 namespace {
@@ -119,6 +120,15 @@ void TFormMain::BuildActions() {
   save_->setShortcut(QKeySequence::Save);
   saveAs_ = file->addAction(QStringLiteral("Save &as..."), this, [this] { SendToActive(dmSaveAs); });
   saveAs_->setObjectName(QStringLiteral("mniFileSaveAs"));
+  print_ = file->addAction(QStringLiteral("&Print..."), this, [this] { SendToActive(dmPrint, 1); });
+  print_->setObjectName(QStringLiteral("mniFilePrint"));
+  print_->setShortcut(QKeySequence::Print);
+  exportToPrinter_ = file->addAction(QStringLiteral("&Export to printer"), this, [this] {
+    if (!ActiveChild()) return;
+    PrintContext().SetExportToPrinter(true);
+    SendToActive(dmPrintOnce, 1, 1);
+  });
+  exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -140,7 +150,7 @@ void TFormMain::BuildActions() {
 
   QToolBar* standard = addToolBar(QStringLiteral("Standard"));
   standard->setObjectName(QStringLiteral("ToolBarStandard"));
-  for (QAction* a : {new_, open_, save_, zoomIn_, zoomOut_, fit_, actualSize_}) standard->addAction(a);
+  for (QAction* a : {new_, open_, save_, print_, zoomIn_, zoomOut_, fit_, actualSize_}) standard->addAction(a);
 
   QToolBar* tools = addToolBar(QStringLiteral("Objects"));
   tools->setObjectName(QStringLiteral("ToolBarObjects"));
@@ -223,8 +233,8 @@ TChildForm* TFormMain::OpenLabel(const QString& path) {
   return child;
 }
 
-void TFormMain::SendToActive(int message, int wParam) {
-  if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam);
+void TFormMain::SendToActive(int message, int wParam, int lParam) {
+  if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam, lParam);
 }
 
 void TFormMain::ActualSizeClick() {
@@ -269,7 +279,8 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, zoomIn_, zoomOut_, fit_, actualSize_}) a->setEnabled(enabled);
+  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, zoomIn_, zoomOut_, fit_, actualSize_})
+    a->setEnabled(enabled);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {

@@ -71,6 +71,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* ActualSizeAction() const { return actualSize_; }
   QAction* CloseAction() const { return close_; }
   QAction* SaveAction() const { return save_; }
+  QAction* PrintAction() const { return print_; }
   QString StatusText(int panel) const;
 
   // TDocumentShell
@@ -90,7 +91,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
  private:
   void BuildActions();
   void SubWindowActivated(QMdiSubWindow* window);
-  void SendToActive(int message, int wParam = 0);
+  void SendToActive(int message, int wParam = 0, int lParam = 0);
   void ActualSizeClick();
   void PressToolButton(int tool);
   void DocumentCommandsEnabled(bool enabled);
@@ -105,6 +106,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* open_ = nullptr;
   QAction* save_ = nullptr;
   QAction* saveAs_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* exportToPrinter_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;
   QAction* fit_ = nullptr;
