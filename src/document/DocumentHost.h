@@ -21,6 +21,7 @@ struct TCommandStates {
   bool zoomIn = false;   // below the largest zoom
   bool zoomOut = false;  // above the smallest zoom
   bool save = false;     // the document is modified
+  bool dataSource = false;  // choose records, disconnect: the document has database fields
   int printerModel = 0;  // model whose menu entry is marked
 
   bool operator==(const TCommandStates&) const = default;

@@ -9,6 +9,7 @@
 
 #include "app/Messages.h"
 #include "app/UserPrompt.h"
+#include "database/DocumentDataSource.h"
 #include "document/ClipboardFormat.h"
 #include "document/ObjectClasses.h"
 #include "document/PictureStream.h"
@@ -81,6 +82,8 @@ TLabelDocument::TLabelDocument(TDocumentShell* shell, TDocumentView* view, TUser
 }
 
 TLabelDocument::~TLabelDocument() {
+  variables_.Fields = nullptr;
+  dataSource_.reset();
   selection_.clear();
   objects_.SetInvalidateHandler(nullptr);
   objects_.Clear();
@@ -91,6 +94,8 @@ TLabelDocument::~TLabelDocument() {
 
 void TLabelDocument::InitDocument() {
   TPictureStream::Acquire();
+  dataSource_ = std::make_unique<TDocumentDataSource>();
+  variables_.Fields = dataSource_.get();
   objects_.SetInvalidateHandler([this](const QRect& r) {
     if (view_) view_->InvalidateWorkspace(r);
   });
@@ -370,6 +375,7 @@ TCommandStates TLabelDocument::CommandStates() const {
   s.zoomOut = zoomPercent_ > kMinZoom;
   s.save = modified_;
   s.printerModel = printerModel_;
+  s.dataSource = !variables_.DatabaseFields.empty();
   return s;
 }
 

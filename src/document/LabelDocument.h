@@ -20,6 +20,7 @@ namespace stikora {
 
 class TUserPrompt;
 class TLabelDocument;
+class TDocumentDataSource;
 
 // Writes a document to a label file; false with a reason in *error when it could not.
 using TLabelFileWriter = std::function<bool(const TLabelDocument& document, const QString& path, QString* error)>;
@@ -133,6 +134,9 @@ class TLabelDocument {
   void SetStoredDataSource(const TStoredDataSource& v) { storedDataSource_ = v; }
   // Objects in painting order, for the variable machinery.
   std::vector<TOAControl*> ObjectPointers() const;
+  // The label's data source (connection, query, settings block); database fields read it.
+  TDocumentDataSource& DataSource() { return *dataSource_; }
+  const TDocumentDataSource& DataSource() const { return *dataSource_; }
 
   // The injected sides, for command handlers registered from other subsystems.
   TUserPrompt* Prompt() const { return prompt_; }
@@ -175,6 +179,7 @@ class TLabelDocument {
   int currentTool_ = 0;
   TVariableTables variables_;
   TStoredDataSource storedDataSource_;
+  std::unique_ptr<TDocumentDataSource> dataSource_;
 };
 
 }  // namespace stikora

@@ -1,0 +1,143 @@
+// The document messages about the data source: edit, close, disconnect, reset the settings.
+#include "database/DataSourceCommands.h"
+
+#include "app/Messages.h"
+#include "app/UserPrompt.h"
+#include "data/BoundObjects.h"
+#include "data/BoundValue.h"
+#include "data/LegacyText.h"
+#include "database/DocumentDataSource.h"
+#include "document/LabelDocument.h"
+
+namespace stikora {
+namespace {
+
+TDataSourceDialog& Dialog() {
+  static TDataSourceDialog dialog;
+  return dialog;
+}
+
+void Tell(TLabelDocument& doc, const QString& caption, const QString& text, TUserPrompt::Icon icon) {
+  if (doc.Prompt()) doc.Prompt()->Tell(caption, text, icon);
+}
+
+// One database field variable per query field, valued from the current record.
+void RebuildDatabaseFields(TLabelDocument& doc) {
+  TDocumentDataSource& ds = doc.DataSource();
+  auto& fields = doc.Variables().DatabaseFields;
+  fields.clear();
+  for (int i = 0; i < ds.FieldCount(); ++i) {
+    TDatabaseFieldVar v;
+    v.FieldName = LegacyLeft(ds.FieldName(i), 30);
+    v.FieldValue = LegacyLeft(ds.FieldText(i), 200);
+    v.TrimValue = 1;
+    fields.push_back(v);
+  }
+}
+
+void Refresh(TLabelDocument& doc) {
+  RefreshBoundObjects(doc.ObjectPointers(), doc.Variables(), kPlaceholderNull);
+  if (doc.View()) doc.View()->RepaintWorkspace();
+  doc.RefreshCommandStates();
+}
+
+void Clear(TLabelDocument& doc) {
+  doc.DataSource().Disconnect();
+  doc.DataSource().SetSettingsBlock({});
+  doc.Variables().DatabaseFields.clear();
+  doc.SetModified(true);
+  doc.RefreshCommandStates();
+}
+
+bool DatabaseFieldInUse(const TLabelDocument& doc) {
+  const std::vector<TBinding> bindings = BindingsOf(doc.ObjectPointers());
+  for (int i = 1; i <= doc.Variables().Count(vkDatabaseField); ++i)
+    if (doc.Variables().IsVariableUsed(vkDatabaseField, i, bindings)) return true;
+  return false;
+}
+
+const bool kRegistered = [] {
+  TLabelDocument::RegisterCommand(dmEditDataSource, [](TLabelDocument& doc, int, int lParam) {
+    if (!Dialog()) return false;
+    const std::optional<TDataSourceResult> result = Dialog()(doc, lParam == 1);
+    if (result) {
+      if (result->Accepted) {
+        ApplyDataSourceResult(doc, *result);
+      } else if (!result->Settings.isEmpty()) {
+        doc.DataSource().SetSettingsBlock(result->Settings);
+      }
+    }
+    doc.RefreshCommandStates();
+    return true;
+  });
+  TLabelDocument::RegisterCommand(dmCloseDataSource, [](TLabelDocument& doc, int, int) {
+    CloseDataSource(doc);
+    return true;
+  });
+  TLabelDocument::RegisterCommand(dmDisconnectDataSource, [](TLabelDocument& doc, int, int) {
+    DisconnectDataSource(doc);
+    return true;
+  });
+  TLabelDocument::RegisterCommand(dmResetDataSourceSettings, [](TLabelDocument& doc, int, int) {
+    doc.DataSource().SetSettingsBlock({});
+    return true;
+  });
+  return true;
+}();
+
+}  // namespace
+
+void SetDataSourceDialog(TDataSourceDialog dialog) { Dialog() = std::move(dialog); }
+
+bool ApplyDataSourceResult(TLabelDocument& doc, const TDataSourceResult& result) {
+  TDocumentDataSource& ds = doc.DataSource();
+  doc.SetModified(true);
+  ds.Disconnect();
+  doc.Variables().DatabaseFields.clear();
+  if (!result.Settings.isEmpty()) ds.SetSettingsBlock(result.Settings);
+  QString error;
+  if (!ds.Connect(result.Connection, &error) || !ds.OpenQuery(result.Statement, &error, result.Values)) {
+    ds.Disconnect();
+    Tell(doc, QStringLiteral("error"), error, TUserPrompt::Icon::Error);
+    Refresh(doc);
+    return false;
+  }
+  RebuildDatabaseFields(doc);
+  Refresh(doc);
+  return true;
+}
+
+void DisconnectDataSource(TLabelDocument& doc) { Clear(doc); }
+
+bool CloseDataSource(TLabelDocument& doc) {
+  if (DatabaseFieldInUse(doc)) {
+    Tell(doc, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")),
+         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message3"),
+             QStringLiteral("The data source is in use and cannot be closed.")),
+         TUserPrompt::Icon::Information);
+    return false;
+  }
+  Clear(doc);
+  return true;
+}
+
+bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bool checkFile) {
+  using TReopen = TDocumentDataSource::TReopen;
+  QString message;
+  const TReopen result = doc.DataSource().Reopen(section, checkFile, &message);
+  // A missing data file drops the fields; a source that is only unreachable now keeps them,
+  // so that the label's bindings survive until the source is back.
+  if (result == TReopen::FileMissing) doc.Variables().DatabaseFields.clear();
+  if (result == TReopen::FileMissing || result == TReopen::Failed)
+    Tell(doc, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")), message,
+         TUserPrompt::Icon::Warning);
+  doc.RefreshCommandStates();
+  return result == TReopen::Opened;
+}
+
+void MoveToRecord(TLabelDocument& doc, int number) {
+  doc.DataSource().SetRecordNumber(number);
+  doc.Perform(dmRefreshVariables);
+}
+
+}  // namespace stikora

@@ -1,0 +1,10 @@
+#include "database/RecordChoice.h"
+
+namespace stikora {
+
+TRecordChoice& RecordChoice() {
+  static TRecordChoice choice;
+  return choice;
+}
+
+}  // namespace stikora

@@ -1,0 +1,36 @@
+#include "database/TableData.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace stikora {
+
+QStringList ColumnNames(const QVariantList& header, int columnCount) {
+  QStringList names;
+  QSet<QString> taken;
+  for (int i = 0; i < columnCount; ++i) {
+    QString name = i < header.size() ? header[i].toString().trimmed() : QString();
+    if (name.isEmpty()) name = QStringLiteral("F%1").arg(i + 1);
+    const QString base = name;
+    for (int n = 1; taken.contains(name.toLower()); ++n) name = base + QString::number(n);
+    taken.insert(name.toLower());
+    names << name;
+  }
+  return names;
+}
+
+TTableData MakeTable(const QString& name, std::vector<QVariantList> rows) {
+  TTableData t;
+  t.Name = name;
+  int columns = 0;
+  for (const QVariantList& row : rows) columns = std::max(columns, static_cast<int>(row.size()));
+  t.Columns = ColumnNames(rows.empty() ? QVariantList() : rows.front(), columns);
+  if (!rows.empty()) rows.erase(rows.begin());
+  for (QVariantList& row : rows) {
+    while (row.size() < columns) row.append(QVariant());
+  }
+  t.Rows = std::move(rows);
+  return t;
+}
+
+}  // namespace stikora

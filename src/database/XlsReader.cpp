@@ -1,0 +1,78 @@
+// Excel 97-2003 workbooks through freexl; each sheet becomes a table named like the Excel
+// driver names it ("Sheet1$"), the first row holds the field names.
+#include <freexl.h>
+
+#include "app/Messages.h"
+#include "database/TableData.h"
+
+namespace stikora {
+namespace {
+
+struct TXlsHandle {
+  const void* handle = nullptr;
+  ~TXlsHandle() {
+    if (handle) freexl_close(handle);
+  }
+};
+
+QVariant CellValue(const FreeXL_CellValue& cell) {
+  switch (cell.type) {
+    case FREEXL_CELL_INT:
+      return static_cast<qint64>(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: {
+      const double d = cell.value.double_value;
+      if (d == static_cast<double>(static_cast<qint64>(d)) && std::abs(d) < 1e15) return static_cast<qint64>(d);
+      return d;
+    }
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+      return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* error) {
+  const auto fail = [&](const QString& why) {
+    *error = Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message24"),
+                 QStringLiteral("The file %1 cannot be read: %2"))
+                 .arg(path, why);
+    return false;
+  };
+  TXlsHandle xls;
+  int rc = freexl_open(path.toLocal8Bit().constData(), &xls.handle);
+  if (rc != FREEXL_OK) {
+    xls.handle = nullptr;  // freexl frees its handle itself when opening fails
+    return fail(QStringLiteral("error %1").arg(rc));
+  }
+  unsigned int sheets = 0;
+  if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) return fail(QStringLiteral("no sheets"));
+  tables->clear();
+  for (unsigned int s = 0; s < sheets && s <= 0xFFFF; ++s) {
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(s), &name) != FREEXL_OK) continue;
+    if (freexl_select_active_worksheet(xls.handle, static_cast<unsigned short>(s)) != FREEXL_OK) continue;
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    if (freexl_worksheet_dimensions(xls.handle, &rowCount, &columnCount) != FREEXL_OK) continue;
+    std::vector<QVariantList> rows;
+    rows.reserve(rowCount);
+    for (unsigned int r = 0; r < rowCount; ++r) {
+      QVariantList row;
+      for (unsigned short c = 0; c < columnCount; ++c) {
+        FreeXL_CellValue cell;
+        row.append(freexl_get_cell_value(xls.handle, r, c, &cell) == FREEXL_OK ? CellValue(cell) : QVariant());
+      }
+      rows.push_back(row);
+    }
+    tables->push_back(MakeTable(QString::fromUtf8(name ? name : "") + u'$', std::move(rows)));
+  }
+  return true;
+}
+
+}  // namespace stikora

@@ -1,0 +1,201 @@
+// Excel 2007+ workbooks: a zip archive of XML parts. The workbook part lists the sheets, its
+// relations name each sheet's part, shared strings hold the texts; each sheet becomes a table
+// named like the Excel driver names it ("Sheet1$").
+#include <QHash>
+#include <QXmlStreamReader>
+#include <zip.h>
+
+#include <memory>
+
+#include "app/Messages.h"
+#include "database/TableData.h"
+
+namespace stikora {
+namespace {
+
+// Parts larger than this are refused: a workbook that big is not a label's data source, and
+// a damaged size field must not make us allocate without limit.
+constexpr zip_uint64_t kMaxPartSize = 512ull * 1024 * 1024;
+
+struct TZipCloser {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+QByteArray ReadPart(zip_t* zip, const QString& name) {
+  const QByteArray path = name.toUtf8();
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(zip, path.constData(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+      st.size > kMaxPartSize)
+    return {};
+  zip_file_t* f = zip_fopen(zip, path.constData(), ZIP_FL_NOCASE);
+  if (!f) return {};
+  QByteArray data(static_cast<qsizetype>(st.size), '\0');
+  const zip_int64_t got = zip_fread(f, data.data(), st.size);
+  zip_fclose(f);
+  if (got < 0) return {};
+  data.truncate(static_cast<qsizetype>(got));
+  return data;
+}
+
+// The text of an element with rich-text runs: every <t> inside it, concatenated.
+QString ElementText(QXmlStreamReader& xml) {
+  QString text;
+  const QStringView end = xml.name();
+  const QString endName = end.toString();
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == u"t") text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    else if (xml.isStartElement() && (xml.name() == u"rPh" || xml.name() == u"phoneticPr")) xml.skipCurrentElement();
+    else if (xml.isEndElement() && xml.name() == endName) break;
+  }
+  return text;
+}
+
+QStringList SharedStrings(const QByteArray& part) {
+  QStringList strings;
+  QXmlStreamReader xml(part);
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") strings << ElementText(xml);
+  }
+  return strings;
+}
+
+// Column index (0-based) of a cell reference such as "AB12"; -1 when it has no letters.
+int ColumnOf(QStringView ref) {
+  int column = 0, letters = 0;
+  for (QChar c : ref) {
+    if (!c.isLetter()) break;
+    column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+    if (++letters > 3) return -1;
+  }
+  return letters ? column - 1 : -1;
+}
+
+QVariant NumberValue(const QString& text) {
+  bool ok = false;
+  const double d = text.toDouble(&ok);
+  if (!ok) return text;
+  if (d == static_cast<double>(static_cast<qint64>(d)) && std::abs(d) < 1e15) return static_cast<qint64>(d);
+  return d;
+}
+
+constexpr int kMaxColumns = 16384;  // the widest sheet Excel writes
+
+std::vector<QVariantList> SheetRows(const QByteArray& part, const QStringList& shared) {
+  std::vector<QVariantList> rows;
+  QXmlStreamReader xml(part);
+  QVariantList row;
+  bool inRow = false;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == u"row") {
+      // Rows may skip numbers: empty rows in between are kept as empty records.
+      bool ok = false;
+      const int number = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+      if (ok && number > 0 && number <= 1048576)
+        while (static_cast<int>(rows.size()) < number - 1) rows.emplace_back();
+      row.clear();
+      inRow = true;
+    } else if (xml.isEndElement() && xml.name() == u"row") {
+      rows.push_back(row);
+      inRow = false;
+    } else if (inRow && xml.isStartElement() && xml.name() == u"c") {
+      const auto attributes = xml.attributes();
+      int column = ColumnOf(attributes.value(QLatin1String("r")));
+      if (column < 0) column = static_cast<int>(row.size());
+      if (column >= kMaxColumns) {
+        xml.skipCurrentElement();
+        continue;
+      }
+      const QString type = attributes.value(QLatin1String("t")).toString();
+      QString raw;
+      bool inline_ = false;
+      while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"v") raw = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.isStartElement() && xml.name() == u"is") {
+          raw = ElementText(xml);
+          inline_ = true;
+        } else if (xml.isEndElement() && xml.name() == u"c") break;
+      }
+      QVariant value;
+      if (type == u"s") {
+        bool ok = false;
+        const int index = raw.toInt(&ok);
+        value = ok && index >= 0 && index < shared.size() ? shared[index] : QString();
+      } else if (type == u"inlineStr" || type == u"str" || inline_) {
+        value = raw;
+      } else if (type == u"b") {
+        value = raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      } else if (type == u"e") {
+        value = raw;
+      } else if (!raw.isEmpty()) {
+        value = NumberValue(raw);
+      }
+      while (row.size() <= column) row.append(QVariant());
+      row[column] = value;
+    }
+  }
+  // Trailing empty rows are formatting, not records.
+  while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(),
+                                      [](const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }))
+    rows.pop_back();
+  return rows;
+}
+
+QString PartPath(QString target) {
+  if (target.startsWith(u'/')) return target.mid(1);
+  if (!target.startsWith(u"xl/")) target = "xl/" + target;
+  return target;
+}
+
+}  // namespace
+
+bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* error) {
+  const auto fail = [&](const QString& why) {
+    *error = Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message24"),
+                 QStringLiteral("The file %1 cannot be read: %2"))
+                 .arg(path, why);
+    return false;
+  };
+  int code = 0;
+  std::unique_ptr<zip_t, TZipCloser> zip(zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &code));
+  if (!zip) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString why = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return fail(why);
+  }
+  const QByteArray workbook = ReadPart(zip.get(), QStringLiteral("xl/workbook.xml"));
+  if (workbook.isEmpty()) return fail(QStringLiteral("no workbook part"));
+
+  QHash<QString, QString> targets;  // relation id -> part
+  QXmlStreamReader rels(ReadPart(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels")));
+  while (!rels.atEnd()) {
+    if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
+      targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), rels.attributes().value(QLatin1String("Target")).toString());
+  }
+  const QStringList shared = SharedStrings(ReadPart(zip.get(), QStringLiteral("xl/sharedStrings.xml")));
+
+  tables->clear();
+  QXmlStreamReader xml(workbook);
+  int sheetNumber = 0;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet") continue;
+    ++sheetNumber;
+    const auto attributes = xml.attributes();
+    const QString name = attributes.value(QLatin1String("name")).toString();
+    QString id;
+    for (const auto& a : attributes)
+      if (a.name() == u"id") id = a.value().toString();  // r:id, whatever the prefix
+    const QString part = targets.contains(id) ? PartPath(targets.value(id))
+                                              : QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber);
+    tables->push_back(MakeTable(name + u'$', SheetRows(ReadPart(zip.get(), part), shared)));
+  }
+  if (xml.hasError() && tables->empty()) return fail(xml.errorString());
+  return true;
+}
+
+}  // namespace stikora
