@@ -23,20 +23,19 @@ QString MissingFile(const QString& path) {
   return Msg(QStringLiteral("common"), QStringLiteral("message29"), QStringLiteral("File not exist")) + "\n" + path;
 }
 
+bool IsInteger(int id) {
+  return id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong || id == QMetaType::ULongLong ||
+         id == QMetaType::Short || id == QMetaType::UShort;
+}
+
+bool IsDecimal(int id) { return id == QMetaType::Double || id == QMetaType::Float; }
+
 QString TypeName(QMetaType type) {
+  if (IsInteger(type.id())) return QStringLiteral("Integer");
+  if (IsDecimal(type.id())) return QStringLiteral("Double");
   switch (type.id()) {
     case QMetaType::QString:
       return QStringLiteral("Text");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-      return QStringLiteral("Integer");
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return QStringLiteral("Double");
     case QMetaType::Bool:
       return QStringLiteral("Boolean");
     case QMetaType::QDate:
@@ -258,9 +257,7 @@ std::vector<TFieldInfo> TDataConnection::Fields(const QString& table) const {
   for (int i = 0; i < record.count(); ++i) {
     const QSqlField f = record.field(i);
     const int id = f.metaType().id();
-    const bool numeric = id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::LongLong ||
-                         id == QMetaType::ULongLong || id == QMetaType::Short || id == QMetaType::UShort ||
-                         id == QMetaType::Double || id == QMetaType::Float;
+    const bool numeric = IsInteger(id) || IsDecimal(id);
     fields.push_back({f.name(), TypeName(f.metaType()), std::max(0, static_cast<int>(f.length())), numeric});
   }
   return fields;

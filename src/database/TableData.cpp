@@ -2,6 +2,9 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
+
+#include "app/Messages.h"
 
 namespace stikora {
 
@@ -17,6 +20,17 @@ QStringList ColumnNames(const QVariantList& header, int columnCount) {
     names << name;
   }
   return names;
+}
+
+QVariant NumberCell(double value) {
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) return static_cast<qint64>(value);
+  return value;
+}
+
+QString UnreadableFile(const QString& path, const QString& why) {
+  return Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message24"),
+             QStringLiteral("The file %1 cannot be read: %2"))
+      .arg(path, why);
 }
 
 TTableData MakeTable(const QString& name, std::vector<QVariantList> rows) {

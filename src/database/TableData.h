@@ -22,6 +22,12 @@ QStringList ColumnNames(const QVariantList& header, int columnCount);
 // Turns rows (the first one the header) into a table, padding short rows with nulls.
 TTableData MakeTable(const QString& name, std::vector<QVariantList> rows);
 
+// A number cell: whole numbers as integers (so that 12 shows as "12"), others as doubles.
+QVariant NumberCell(double value);
+
+// The message for a data file that cannot be read, naming the file and the reason.
+QString UnreadableFile(const QString& path, const QString& why);
+
 // Readers of the file sources. Each returns false with a message in *error when the file
 // cannot be read; a damaged part of a file never crashes them.
 bool ReadTextFolder(const QString& folder, std::vector<TTableData>* tables, QString* error);

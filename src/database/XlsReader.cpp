@@ -2,7 +2,6 @@
 // driver names it ("Sheet1$"), the first row holds the field names.
 #include <freexl.h>
 
-#include "app/Messages.h"
 #include "database/TableData.h"
 
 namespace stikora {
@@ -19,11 +18,8 @@ QVariant CellValue(const FreeXL_CellValue& cell) {
   switch (cell.type) {
     case FREEXL_CELL_INT:
       return static_cast<qint64>(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE: {
-      const double d = cell.value.double_value;
-      if (d == static_cast<double>(static_cast<qint64>(d)) && std::abs(d) < 1e15) return static_cast<qint64>(d);
-      return d;
-    }
+    case FREEXL_CELL_DOUBLE:
+      return NumberCell(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
@@ -39,9 +35,7 @@ QVariant CellValue(const FreeXL_CellValue& cell) {
 
 bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* error) {
   const auto fail = [&](const QString& why) {
-    *error = Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message24"),
-                 QStringLiteral("The file %1 cannot be read: %2"))
-                 .arg(path, why);
+    *error = UnreadableFile(path, why);
     return false;
   };
   TXlsHandle xls;

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "app/Messages.h"
 #include "database/TableData.h"
 
 namespace stikora {
@@ -75,9 +74,7 @@ int ColumnOf(QStringView ref) {
 QVariant NumberValue(const QString& text) {
   bool ok = false;
   const double d = text.toDouble(&ok);
-  if (!ok) return text;
-  if (d == static_cast<double>(static_cast<qint64>(d)) && std::abs(d) < 1e15) return static_cast<qint64>(d);
-  return d;
+  return ok ? NumberCell(d) : QVariant(text);
 }
 
 constexpr int kMaxColumns = 16384;  // the widest sheet Excel writes
@@ -154,9 +151,7 @@ QString PartPath(QString target) {
 
 bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* error) {
   const auto fail = [&](const QString& why) {
-    *error = Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message24"),
-                 QStringLiteral("The file %1 cannot be read: %2"))
-                 .arg(path, why);
+    *error = UnreadableFile(path, why);
     return false;
   };
   int code = 0;
