@@ -61,11 +61,12 @@ const bool kRegistered = [] {
     if (!Dialog()) return false;
     const std::optional<TDataSourceResult> result = Dialog()(doc, lParam == 1);
     if (result) {
-      if (result->Accepted) {
-        ApplyDataSourceResult(doc, *result);
-      } else if (!result->Settings.isEmpty()) {
-        doc.DataSource().SetSettingsBlock(result->Settings);
-      }
+      // Confirming replaces the old data source; a dialog left without a table keeps the
+      // settings block as it was.
+      const QByteArray kept = doc.DataSource().SettingsBlock();
+      DisconnectDataSource(doc);
+      doc.DataSource().SetSettingsBlock(result->Settings.isEmpty() ? kept : result->Settings);
+      if (result->Accepted) ApplyDataSourceResult(doc, *result);
     }
     doc.RefreshCommandStates();
     return true;

@@ -21,6 +21,7 @@
 #include "app/SettingsFile.h"
 #include "app/ui/DataSourceTree.h"
 #include "app/ui/Translate.h"
+#include "database/ui/DatabaseToolBar.h"
 #include "document/DocumentMessages.h"
 #include "document/ObjectClasses.h"
 #include "document/ProgramDefaults.h"
@@ -165,6 +166,9 @@ void TFormMain::BuildActions() {
     toolActions_[static_cast<size_t>(tool)] = a;
   }
   toolActions_[0]->setChecked(true);
+
+  databaseBar_ = new TDatabaseToolBar(this);
+  addToolBar(databaseBar_);
 }
 
 bool TFormMain::StartUp() {
@@ -268,6 +272,7 @@ QString TFormMain::InterfaceLanguage() const { return LanguageBaseName(LanguageI
 void TFormMain::SetCommandStates(const TCommandStates& states) {
   zoomIn_->setEnabled(states.zoomIn);
   zoomOut_->setEnabled(states.zoomOut);
+  databaseBar_->Refresh();
 }
 
 void TFormMain::SetStatusText(int panel, const QString& text) {
@@ -288,6 +293,7 @@ void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
   if (!child) {
     // The last document closed (or focus left the documents): nothing to send commands to.
     if (mdiArea_->subWindowList().isEmpty()) {
+      databaseBar_->SetDocument(nullptr);
       DocumentCommandsEnabled(false);
       for (QLabel* panel : panels_) panel->clear();
       dataTree_->Rebuild(nullptr);
@@ -295,6 +301,7 @@ void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
     return;
   }
   DocumentCommandsEnabled(true);
+  databaseBar_->SetDocument(&child->Document(), child);
   TranslateWindow(child);
   child->Document().Activate(overlapMode_, newLabelInProgress_);
   DataTreeChanged();

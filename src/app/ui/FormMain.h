@@ -16,6 +16,7 @@ namespace stikora {
 
 class TChildForm;
 class TDataSourceTree;
+class TDatabaseToolBar;
 
 // Answers the core's questions with message boxes.
 class TMessageBoxPrompt : public TUserPrompt {
@@ -72,6 +73,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* CloseAction() const { return close_; }
   QAction* SaveAction() const { return save_; }
   QAction* PrintAction() const { return print_; }
+  // The database tool bar with the record navigator.
+  TDatabaseToolBar* DatabaseBar() const { return databaseBar_; }
   QString StatusText(int panel) const;
 
   // TDocumentShell
@@ -112,6 +115,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* zoomOut_ = nullptr;
   QAction* fit_ = nullptr;
   QAction* actualSize_ = nullptr;
+  TDatabaseToolBar* databaseBar_ = nullptr;
   std::array<QLabel*, kStatusPanels> panels_{};
   int currentTool_ = 0;
   qint64 lastToolClick_ = -1;

@@ -34,21 +34,25 @@ TDatabaseToolBar::TDatabaseToolBar(QWidget* parent) : QToolBar(QStringLiteral("D
   Refresh();
 }
 
-void TDatabaseToolBar::SetDocument(TLabelDocument* document) {
+void TDatabaseToolBar::SetDocument(TLabelDocument* document, QObject* owner) {
   document_ = document;
+  owner_ = owner;
+  owned_ = owner != nullptr;
   Refresh();
 }
 
 void TDatabaseToolBar::Refresh() {
-  edit_->setEnabled(document_ != nullptr);
-  const bool fields = document_ && document_->CommandStates().dataSource;
+  TLabelDocument* doc = Document();
+  edit_->setEnabled(doc != nullptr);
+  const bool fields = doc && doc->CommandStates().dataSource;
   choose_->setEnabled(fields);
   disconnect_->setEnabled(fields);
   RefreshNavigator();
 }
 
 void TDatabaseToolBar::RefreshNavigator() {
-  const TDocumentDataSource* ds = document_ ? &document_->DataSource() : nullptr;
+  TLabelDocument* doc = Document();
+  const TDocumentDataSource* ds = doc ? &doc->DataSource() : nullptr;
   const bool open = ds && ds->IsOpen() && ds->RecordCount() > 0;
   first_->setEnabled(open && !ds->IsFirst());
   prior_->setEnabled(open && !ds->IsFirst());
@@ -57,37 +61,41 @@ void TDatabaseToolBar::RefreshNavigator() {
 }
 
 void TDatabaseToolBar::EditClick() {
-  if (!document_) return;
+  TLabelDocument* doc = Document();
+  if (!doc) return;
   // No open data source: the dialog starts from empty settings.
-  if (!choose_->isEnabled() && !disconnect_->isEnabled()) document_->Perform(dmResetDataSourceSettings);
-  document_->Perform(dmEditDataSource);
+  if (!choose_->isEnabled() && !disconnect_->isEnabled()) doc->Perform(dmResetDataSourceSettings);
+  doc->Perform(dmEditDataSource);
   Refresh();
 }
 
 void TDatabaseToolBar::ChooseClick() {
-  if (!document_ || !document_->DataSource().IsOpen()) return;
-  TShowDatabaseForm form(document_->DataSource(), window());
+  TLabelDocument* doc = Document();
+  if (!doc || !doc->DataSource().IsOpen()) return;
+  TShowDatabaseForm form(doc->DataSource(), window());
   if (form.exec() == QDialog::Accepted) RecordChoice() = form.Choice();
   Refresh();
 }
 
 void TDatabaseToolBar::DisconnectClick() {
-  if (!document_) return;
+  TLabelDocument* doc = Document();
+  if (!doc) return;
   choose_->setEnabled(false);
   disconnect_->setEnabled(false);
-  document_->Perform(dmDisconnectDataSource);
+  doc->Perform(dmDisconnectDataSource);
   Refresh();
 }
 
 void TDatabaseToolBar::Navigate(QAction* button) {
-  if (!document_ || !document_->DataSource().IsOpen()) return;
-  TDocumentDataSource& ds = document_->DataSource();
+  TLabelDocument* doc = Document();
+  if (!doc || !doc->DataSource().IsOpen()) return;
+  TDocumentDataSource& ds = doc->DataSource();
   int target = ds.RecordNumber();
   if (button == first_) target = 1;
   else if (button == prior_) target -= 1;
   else if (button == next_) target += 1;
   else if (button == last_) target = ds.RecordCount();
-  MoveToRecord(*document_, target);
+  MoveToRecord(*doc, target);
   RefreshNavigator();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QToolBar>
 
 class QAction;
@@ -16,9 +17,10 @@ class TDatabaseToolBar : public QToolBar {
  public:
   explicit TDatabaseToolBar(QWidget* parent = nullptr);
 
-  // The document the bar works on (the active one), or nullptr.
-  void SetDocument(TLabelDocument* document);
-  TLabelDocument* Document() const { return document_; }
+  // The document the bar works on (the active one), or nullptr. When an owner (the document's
+  // window) is given, the bar lets go of the document as soon as the owner is destroyed.
+  void SetDocument(TLabelDocument* document, QObject* owner = nullptr);
+  TLabelDocument* Document() const { return owned_ && !owner_ ? nullptr : document_; }
   // Re-reads the enabling from the document: choose records and disconnect when it has
   // database fields, the navigator from the current record.
   void Refresh();
@@ -41,6 +43,8 @@ class TDatabaseToolBar : public QToolBar {
   void RefreshNavigator();
 
   TLabelDocument* document_ = nullptr;
+  QPointer<QObject> owner_;
+  bool owned_ = false;
   QAction* edit_;
   QAction* choose_;
   QAction* disconnect_;

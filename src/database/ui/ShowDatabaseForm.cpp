@@ -1,6 +1,7 @@
 #include "database/ui/ShowDatabaseForm.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -36,10 +37,10 @@ TShowDatabaseForm::TShowDatabaseForm(const TDocumentDataSource& source, QWidget*
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid_->viewport()->installEventFilter(this);
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { ShowCurrent(index.row() + 1); });
 
-  count_->setObjectName(QStringLiteral("LabelCount"));
-  current_->setObjectName(QStringLiteral("LabelCurrent"));
+  // The two information lines are composed at run time, not translated by name.
   count_->setText(Inside("message1", "Records: ") + QString::number(source.RecordCount()) + Inside("message2", "."));
   ShowCurrent(source.RecordNumber());
   if (source.RecordNumber() > 0) grid_->selectRow(source.RecordNumber() - 1);
@@ -66,9 +67,9 @@ void TShowDatabaseForm::FitColumns() {
   for (int c = 0; c < names_.size(); ++c) grid_->setColumnWidth(c, width);
 }
 
-void TShowDatabaseForm::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FitColumns();
+bool TShowDatabaseForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitColumns();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TShowDatabaseForm::accept() {

@@ -29,7 +29,7 @@ class TShowDatabaseForm : public QDialog {
   void accept() override;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowCurrent(int recordNumber);
