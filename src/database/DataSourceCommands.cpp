@@ -8,6 +8,8 @@
 #include "data/LegacyText.h"
 #include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
+#include "labelfile/LabelFile.h"
+#include "labelfile/LabelFileFormat.h"
 
 namespace stikora {
 namespace {
@@ -35,7 +37,11 @@ void RebuildDatabaseFields(TLabelDocument& doc) {
   }
 }
 
+// The label file writes what the document keeps as its stored data source.
+void SyncStored(TLabelDocument& doc) { doc.SetStoredDataSource(doc.DataSource().Section().ToStored()); }
+
 void Refresh(TLabelDocument& doc) {
+  SyncStored(doc);
   RefreshBoundObjects(doc.ObjectPointers(), doc.Variables(), kPlaceholderNull);
   if (doc.View()) doc.View()->RepaintWorkspace();
   doc.RefreshCommandStates();
@@ -45,6 +51,7 @@ void Clear(TLabelDocument& doc) {
   doc.DataSource().Disconnect();
   doc.DataSource().SetSettingsBlock({});
   doc.Variables().DatabaseFields.clear();
+  SyncStored(doc);
   doc.SetModified(true);
   doc.RefreshCommandStates();
 }
@@ -81,7 +88,12 @@ const bool kRegistered = [] {
   });
   TLabelDocument::RegisterCommand(dmResetDataSourceSettings, [](TLabelDocument& doc, int, int) {
     doc.DataSource().SetSettingsBlock({});
+    SyncStored(doc);
     return true;
+  });
+  // Labels of the three oldest versions reopen without the file check.
+  SetDataSourceOpener([](TLabelDocument& doc, int version) {
+    ReopenDataSource(doc, TDataSourceSection::FromStored(doc.StoredDataSource()), version >= labelfile::kVersion1112);
   });
   return true;
 }();
@@ -129,6 +141,8 @@ bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bo
   // A missing data file drops the fields; a source that is only unreachable now keeps them,
   // so that the label's bindings survive until the source is back.
   if (result == TReopen::FileMissing) doc.Variables().DatabaseFields.clear();
+  // A source that failed to open stays in the label as it was stored, to be saved unchanged.
+  if (result != TReopen::Failed) SyncStored(doc);
   if (result == TReopen::FileMissing || result == TReopen::Failed)
     Tell(doc, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")), message,
          TUserPrompt::Icon::Warning);
@@ -138,6 +152,7 @@ bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bo
 
 void MoveToRecord(TLabelDocument& doc, int number) {
   doc.DataSource().SetRecordNumber(number);
+  SyncStored(doc);
   doc.Perform(dmRefreshVariables);
 }
 

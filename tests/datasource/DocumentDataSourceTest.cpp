@@ -14,6 +14,7 @@
 #include "database/DocumentDataSource.h"
 #include "database/Statement.h"
 #include "document/LabelDocument.h"
+#include "labelfile/LabelFile.h"
 #include "objects/OALabel.h"
 
 namespace stikora {
@@ -139,9 +140,7 @@ TEST_F(DocumentDataSource, CloseWithoutBindingsAndResetSettings) {
 TEST_F(DocumentDataSource, SectionRoundTripRestoresTheRecord) {
   ASSERT_TRUE(ApplyDataSourceResult(*doc, Result()));
   MoveToRecord(*doc, 3);
-  TDataSourceSection section;
-  qsizetype at = 0;
-  ASSERT_TRUE(TDataSourceSection::Read(doc->DataSource().Section().ToBytes(), &at, true, &section));
+  const TDataSourceSection section = TDataSourceSection::FromStored(doc->StoredDataSource());
   EXPECT_EQ(section.RecordNumber, 3);
   EXPECT_EQ(section.Statement, "Select [Name],[Code],[Qty]From [Sheet1$]");
 
@@ -182,7 +181,35 @@ TEST_F(DocumentDataSource, InactiveSectionOpensNothing) {
   TDataSourceSection section;
   EXPECT_FALSE(ReopenDataSource(*doc, section, true));
   EXPECT_TRUE(prompt.texts.isEmpty());
-  EXPECT_EQ(doc->DataSource().Section().ToBytes(), QByteArray(1, '\0'));
+  EXPECT_FALSE(doc->StoredDataSource().Active);
+}
+
+TEST_F(DocumentDataSource, LabelFileSavesAndReopensTheSource) {
+  ASSERT_TRUE(ApplyDataSourceResult(*doc, Result()));
+  TOAText* text = BoundText("Name");
+  MoveToRecord(*doc, 2);
+  const QString label = dir.filePath("label.zkf");
+  QString error;
+  ASSERT_TRUE(SaveToFile(*doc, label, &error)) << error.toStdString();
+
+  auto loaded = std::make_unique<TLabelDocument>(&shell, &view, &prompt);
+  ASSERT_TRUE(LoadFromFile(*loaded, label).ok());
+  ASSERT_TRUE(loaded->DataSource().IsOpen());
+  EXPECT_EQ(loaded->DataSource().RecordNumber(), 2);
+  EXPECT_EQ(loaded->Variables().GetVariableValue("Name", vkDatabaseField), "Pear");
+  EXPECT_TRUE(prompt.texts.isEmpty());
+  Q_UNUSED(text);
+
+  // The data file is gone: the label opens without its data source and says why.
+  ASSERT_TRUE(QFile::remove(workbook));
+  auto orphan = std::make_unique<TLabelDocument>(&shell, &view, &prompt);
+  ASSERT_TRUE(LoadFromFile(*orphan, label).ok());
+  EXPECT_FALSE(orphan->DataSource().IsOpen());
+  ASSERT_EQ(prompt.texts.size(), 1);
+  EXPECT_EQ(prompt.texts[0], "File not exist:\n" + workbook);
+  EXPECT_TRUE(orphan->Variables().DatabaseFields.empty());
+  EXPECT_FALSE(orphan->StoredDataSource().Active);
+  EXPECT_EQ(orphan->Objects().Count(), 1);
 }
 
 }  // namespace

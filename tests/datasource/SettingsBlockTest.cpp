@@ -1,6 +1,8 @@
 // The data source dialog's settings block and the label file's data source section, byte for
 // byte, and their handling of damaged input.
 #include <QtEndian>
+
+#include "app/LegacyCodePage.h"
 #include <gtest/gtest.h>
 
 #include "database/ConnectionString.h"
@@ -127,62 +129,24 @@ TEST(SettingsBlock, DamagedBlocksAreRejected) {
   EXPECT_EQ(out.SelectedTable, -1);
 }
 
-TEST(DataSourceSection, RoundTripAndOlderVersions) {
+TEST(DataSourceSection, StoredFormKeepsNoPassword) {
   TDataSourceSection s;
   s.Active = true;
   s.RecordNumber = 3;
-  s.Statement = "Select [A],[B]From [Sheet1$]\r\n";
+  s.Statement = "Select [名称]From [Sheet1$]";
   s.ConnectionString = "Provider=MSDASQL.1;User ID=bob;Password=pw;Data Source=x;";
   s.Settings = FileModeSample().ToBytes();
-  const QByteArray b = QByteArray("pre") + s.ToBytes() + QByteArray("post");
-  EXPECT_FALSE(b.contains("Password=pw"));
-  EXPECT_EQ(I32At(b, 4), 3);
-  EXPECT_EQ(I32At(b, 8), s.Statement.size());
-
-  qsizetype at = 3;
-  TDataSourceSection back;
-  ASSERT_TRUE(TDataSourceSection::Read(b, &at, true, &back));
-  EXPECT_EQ(b.mid(at), "post");
-  EXPECT_EQ(back.RecordNumber, 3);
-  EXPECT_EQ(back.Statement, s.Statement);
-  EXPECT_EQ(back.ConnectionString, "Provider=MSDASQL.1;User ID=bob;Password=;Data Source=x;");
-  EXPECT_EQ(back.Settings, s.Settings);
-
-  // Version 320 and older: no record number.
-  QByteArray old = s.ToBytes();
-  old.remove(1, 4);
-  at = 0;
-  ASSERT_TRUE(TDataSourceSection::Read(old, &at, false, &back));
-  EXPECT_EQ(at, old.size());
-  EXPECT_EQ(back.RecordNumber, 0);
-  EXPECT_EQ(back.Statement, s.Statement);
+  const TStoredDataSource stored = s.ToStored();
+  EXPECT_EQ(stored.ConnectionString, "Provider=MSDASQL.1;User ID=bob;Password=;Data Source=x;");
+  EXPECT_EQ(stored.QueryText, QByteArray("Select [\xC3\xFB\xB3\xC6]From [Sheet1$]"));  // GBK
+  TDataSourceSection back = TDataSourceSection::FromStored(stored);
+  s.ConnectionString = "Provider=MSDASQL.1;User ID=bob;Password=;Data Source=x;";
+  EXPECT_EQ(back, s);
 
   TDataSourceSection inactive;
-  EXPECT_EQ(inactive.ToBytes(), QByteArray(1, '\0'));
-  at = 0;
-  ASSERT_TRUE(TDataSourceSection::Read(QByteArray(1, '\0'), &at, true, &back));
-  EXPECT_FALSE(back.Active);
-  EXPECT_EQ(at, 1);
-}
-
-TEST(DataSourceSection, DamagedSectionsAreRejected) {
-  TDataSourceSection s;
-  s.Active = true;
-  s.Statement = "Select 1";
-  const QByteArray good = s.ToBytes();
-  QByteArray negative = good;
-  qToLittleEndian<qint32>(-5, negative.data() + 5);
-  QByteArray huge = good;
-  qToLittleEndian<qint32>(0x7fffffff, huge.data() + 5);
-  for (const QByteArray& bad : {QByteArray(), good.left(good.size() - 1), good.left(9), negative, huge}) {
-    SCOPED_TRACE(bad.toHex().toStdString());
-    qsizetype at = 0;
-    TDataSourceSection out;
-    out.Statement = "untouched";
-    EXPECT_FALSE(TDataSourceSection::Read(bad, &at, true, &out));
-    EXPECT_EQ(at, 0);
-    EXPECT_EQ(out.Statement, "untouched");
-  }
+  inactive.Statement = "ignored";
+  EXPECT_EQ(inactive.ToStored(), TStoredDataSource());
+  EXPECT_EQ(TDataSourceSection::FromStored(TStoredDataSource()), TDataSourceSection());
 }
 
 }  // namespace
