@@ -109,6 +109,12 @@ TDocumentDataSource::TReopen TDocumentDataSource::Reopen(const TDataSourceSectio
   QString error;
   if (!Connect(section.ConnectionString, &error)) {
     *message = error;
+    // A data file that cannot be opened is as good as gone; an ODBC source may only be
+    // unreachable for now and is kept.
+    if (target.Kind != TSourceKind::Odbc) {
+      settings_.clear();
+      return TReopen::FileMissing;
+    }
     return TReopen::Failed;
   }
   if (!OpenQuery(section.Statement, &error)) {

@@ -70,6 +70,8 @@ class TDocumentDataSource : public TFieldSource {
   // Reopens a data source from a label file's section. With checkFile, a connection string
   // whose "Data Source=" names a file source that no longer exists is not opened; ODBC and
   // server sources are opened by name. *message says why when the result is not Opened.
+  // FileMissing: the file source is gone or unusable (the label drops it); Failed: an ODBC
+  // source or the statement failed (the label keeps it as stored).
   enum class TReopen { Opened, Inactive, FileMissing, Failed };
   TReopen Reopen(const TDataSourceSection& section, bool checkFile, QString* message);
 

@@ -169,12 +169,14 @@ TEST_F(DocumentDataSource, ReopeningWithTheDataFileGone) {
   EXPECT_FALSE(other->DataSource().IsOpen());
   EXPECT_FALSE(other->DataSource().Section().Active);
 
-  // Without the file check the open itself fails and says so; the stored fields stay.
+  // Without the file check (the oldest versions) the open itself fails and says so; the
+  // label drops the source just the same, so that saving and loading again agree.
   auto old = std::make_unique<TLabelDocument>(&shell, &view, &prompt);
   old->Variables().DatabaseFields = doc->Variables().DatabaseFields;
   EXPECT_FALSE(ReopenDataSource(*old, section, false));
   EXPECT_EQ(prompt.texts.size(), 2);
-  EXPECT_EQ(old->Variables().DatabaseFields.size(), 3u);
+  EXPECT_TRUE(old->Variables().DatabaseFields.empty());
+  EXPECT_FALSE(old->StoredDataSource().Active);
 }
 
 TEST_F(DocumentDataSource, InactiveSectionOpensNothing) {
