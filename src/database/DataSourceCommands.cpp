@@ -42,6 +42,7 @@ void SyncStored(TLabelDocument& doc) { doc.SetStoredDataSource(doc.DataSource().
 
 void Refresh(TLabelDocument& doc) {
   SyncStored(doc);
+  doc.Perform(dmRebuildDataTree);
   RefreshBoundObjects(doc.ObjectPointers(), doc.Variables(), kPlaceholderNull);
   if (doc.View()) doc.View()->RepaintWorkspace();
   doc.RefreshCommandStates();
@@ -52,6 +53,7 @@ void Clear(TLabelDocument& doc) {
   doc.DataSource().SetSettingsBlock({});
   doc.Variables().DatabaseFields.clear();
   SyncStored(doc);
+  doc.Perform(dmRebuildDataTree);
   doc.SetModified(true);
   doc.RefreshCommandStates();
 }
@@ -143,6 +145,7 @@ bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bo
   if (result == TReopen::FileMissing) doc.Variables().DatabaseFields.clear();
   // A source that failed to open stays in the label as it was stored, to be saved unchanged.
   if (result != TReopen::Failed) SyncStored(doc);
+  doc.Perform(dmRebuildDataTree);
   if (result == TReopen::FileMissing || result == TReopen::Failed)
     Tell(doc, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")), message,
          TUserPrompt::Icon::Warning);
