@@ -6,6 +6,7 @@
 #include "data/BoundObjects.h"
 #include "data/BoundValue.h"
 #include "data/LegacyText.h"
+#include "database/BusyProgress.h"
 #include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
 #include "labelfile/LabelFile.h"
@@ -111,7 +112,9 @@ bool ApplyDataSourceResult(TLabelDocument& doc, const TDataSourceResult& result)
   doc.Variables().DatabaseFields.clear();
   if (!result.Settings.isEmpty()) ds.SetSettingsBlock(result.Settings);
   QString error;
-  if (!ds.Connect(result.Connection, &error) || !ds.OpenQuery(result.Statement, &error, result.Values)) {
+  const TBusyProgress busy;
+  if (!ds.Connect(result.Connection, &error) ||
+      !ds.OpenQuery(result.Statement, &error, result.Values, busy.Callback())) {
     ds.Disconnect();
     Tell(doc, QStringLiteral("error"), error, TUserPrompt::Icon::Error);
     Refresh(doc);

@@ -1,5 +1,7 @@
 #include "database/DocumentDataSource.h"
 
+#include "database/BusyProgress.h"
+
 #include <QFileInfo>
 
 #include "app/Messages.h"
@@ -117,7 +119,8 @@ TDocumentDataSource::TReopen TDocumentDataSource::Reopen(const TDataSourceSectio
     }
     return TReopen::Failed;
   }
-  if (!OpenQuery(section.Statement, &error)) {
+  const TBusyProgress busy;
+  if (!OpenQuery(section.Statement, &error, {}, busy.Callback())) {
     // The connection stays; the statement is dropped, as a failed query leaves it.
     statement_.clear();
     *message = error;

@@ -1,6 +1,9 @@
 // A label document tied to a data source: applying the dialog's result, database fields that
 // follow the current record, closing and disconnecting, the label file section and reopening.
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -212,6 +215,33 @@ TEST_F(DocumentDataSource, LabelFileSavesAndReopensTheSource) {
   EXPECT_TRUE(orphan->Variables().DatabaseFields.empty());
   EXPECT_FALSE(orphan->StoredDataSource().Active);
   EXPECT_EQ(orphan->Objects().Count(), 1);
+}
+
+}  // namespace
+}  // namespace stikora
+
+namespace stikora {
+namespace {
+
+// A large table opens under the wait cursor with the windows kept painted: timers still run
+// while its rows are read, and the cursor is back afterwards.
+TEST_F(DocumentDataSource, LargeTableShowsTheWaitCursorAndKeepsPainting) {
+  test::TSheet big{QStringLiteral("Sheet1"), {{QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Qty")}}};
+  for (int i = 0; i < 2500; ++i) big.rows.push_back({QStringLiteral("Item %1").arg(i), QString::number(i), i});
+  QString error;
+  ASSERT_TRUE(test::WriteXlsx(workbook, {big}, &error)) << error.toStdString();
+  bool sawWaitCursor = false;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    sawWaitCursor = sawWaitCursor || (cursor && cursor->shape() == Qt::WaitCursor);
+  });
+  tick.start(0);
+  ASSERT_TRUE(ApplyDataSourceResult(*doc, Result()));
+  tick.stop();
+  EXPECT_TRUE(sawWaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(doc->DataSource().RecordCount(), 2500);
 }
 
 }  // namespace
