@@ -9,7 +9,8 @@ namespace {
 template <size_t N>
 void CopyIn(std::array<std::uint8_t, N>& to, QByteArrayView from) {
   to.fill(0);
-  std::memcpy(to.data(), from.data(), std::min<size_t>(N, static_cast<size_t>(from.size())));
+  // An empty view may carry no pointer at all, which memcpy must not be given.
+  if (!from.isEmpty()) std::memcpy(to.data(), from.data(), std::min<size_t>(N, static_cast<size_t>(from.size())));
 }
 
 }  // namespace
