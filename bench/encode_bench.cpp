@@ -2,6 +2,7 @@
 // downloads its graphics again, so this is what printing many labels costs on the computer.
 #include <benchmark/benchmark.h>
 
+#include "support/BenchLabel.h"
 #include "support/GuiBenchMain.h"
 
 #include <QPainter>
@@ -35,17 +36,7 @@ QImage Picture(int w, int h) {
 
 // A 100 × 60 mm label at 203 dpi: a Windows-font text, a Code 128 with its line and a picture.
 std::unique_ptr<TLabelDocument> SampleLabel() {
-  auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
-  doc->NewFromDefaults(QStringLiteral("Label1"));
-  TPageSetup page = doc->PageSetup();
-  page.PaperWidth = page.LabelWidth = 1000;
-  page.PaperHeight = page.LabelHeight = 600;
-  page.RowGap = 30;
-  doc->SetPageSetup(page);
-  doc->SetZoom(100);
-  TPrinterSetting setting;
-  setting.ApplyDefaults();
-  doc->SetPrinterSetting(setting);
+  auto doc = bench::EmptyBenchLabel();
 
   auto text = std::make_unique<TOAText>(&doc->Objects());
   text->SetText(QStringLiteral("Batch 2026-12-15 Line A"));

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "support/BenchLabel.h"
 #include "support/GuiBenchMain.h"
 
 #include <QFileInfo>
@@ -49,18 +50,7 @@ QImage Logo() {
 
 // 100 × 60 mm at 203 dpi.
 std::unique_ptr<TLabelDocument> JobLabel() {
-  auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
-  doc->NewFromDefaults(QStringLiteral("Label1"));
-  TPageSetup page = doc->PageSetup();
-  page.PaperWidth = page.LabelWidth = 1000;
-  page.PaperHeight = page.LabelHeight = 600;
-  page.RowGap = 30;
-  page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = 0;
-  doc->SetPageSetup(page);
-  doc->SetZoom(100);
-  TPrinterSetting setting;
-  setting.ApplyDefaults();
-  doc->SetPrinterSetting(setting);
+  auto doc = bench::EmptyBenchLabel();
 
   TVariableTables& vars = doc->Variables();
   vars.AddVariable(vkCounter);

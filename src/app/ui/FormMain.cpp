@@ -194,18 +194,23 @@ QList<TChildForm*> TFormMain::Children() const {
   return children;
 }
 
+TChildForm* TFormMain::AddChildWindow() {
+  auto* child = new TChildForm(this, &prompt_);
+  child->setObjectName(QStringLiteral("ChildForm%1").arg(++childCounter_));
+  child->Document().SetCurrentTool(currentTool_);
+  QMdiSubWindow* window = mdiArea_->addSubWindow(child);
+  window->resize(qMax(mdiArea_->width() * 3 / 4, 400), qMax(mdiArea_->height() * 3 / 4, 300));
+  return child;
+}
+
 TChildForm* TFormMain::NewLabel() {
   newLabelInProgress_ = true;
   TPageSetup& page = ProgramDefaults().Page;
   if (page.PaperWidth == 0 || page.PaperHeight == 0 || page.LabelWidth == 0 || page.LabelHeight == 0)
     page.PaperWidth = page.PaperHeight = page.LabelWidth = page.LabelHeight = 800;
 
-  auto* child = new TChildForm(this, &prompt_);
-  child->setObjectName(QStringLiteral("ChildForm%1").arg(++childCounter_));
-  child->Document().SetCurrentTool(currentTool_);
-  QMdiSubWindow* window = mdiArea_->addSubWindow(child);
-  window->resize(qMax(mdiArea_->width() * 3 / 4, 400), qMax(mdiArea_->height() * 3 / 4, 300));
-  window->show();
+  TChildForm* child = AddChildWindow();
+  child->parentWidget()->show();
   const QString name = Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label")) +
                        QString::number(newLabelCounter_++);
   child->Document().NewFromDefaults(name);
@@ -222,11 +227,8 @@ TChildForm* TFormMain::OpenLabel(const QString& path) {
       return open;
     }
   }
-  auto* child = new TChildForm(this, &prompt_);
-  child->setObjectName(QStringLiteral("ChildForm%1").arg(++childCounter_));
-  child->Document().SetCurrentTool(currentTool_);
-  QMdiSubWindow* window = mdiArea_->addSubWindow(child);
-  window->resize(qMax(mdiArea_->width() * 3 / 4, 400), qMax(mdiArea_->height() * 3 / 4, 300));
+  TChildForm* child = AddChildWindow();
+  QWidget* window = child->parentWidget();
   child->Document().SetFilePath(wanted);
   if (!child->Document().Perform(dmLoadFromFile)) {
     child->Document().SetModified(false);

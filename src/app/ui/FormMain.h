@@ -93,6 +93,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
 
  private:
   void BuildActions();
+  // A new, not yet shown document window inside the frame.
+  TChildForm* AddChildWindow();
   void SubWindowActivated(QMdiSubWindow* window);
   void SendToActive(int message, int wParam = 0, int lParam = 0);
   void ActualSizeClick();
