@@ -77,7 +77,10 @@ void RegisterBuiltInCommands() {
 }  // namespace
 
 TLabelDocument::TLabelDocument(TDocumentShell* shell, TDocumentView* view, TUserPrompt* prompt)
-    : shell_(shell), view_(view), prompt_(prompt) {
+    : shell_(shell), view_(view), prompt_(prompt), serial_([] {
+        static std::uint64_t next = 0;
+        return ++next;
+      }()) {
   InitDocument();
 }
 

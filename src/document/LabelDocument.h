@@ -40,6 +40,10 @@ class TLabelDocument {
   TLabelDocument(const TLabelDocument&) = delete;
   TLabelDocument& operator=(const TLabelDocument&) = delete;
 
+  // Distinct for every document of the process, so that what the main window keeps per
+  // window is never inherited by a later document at the same address.
+  std::uint64_t Serial() const { return serial_; }
+
   // A new blank label named `name`: page, printer and option block from the program
   // defaults, then fitted to the window.
   void NewFromDefaults(const QString& name);
@@ -178,6 +182,7 @@ class TLabelDocument {
   std::vector<TOAControl*> selection_;
   int currentTool_ = 0;
   TVariableTables variables_;
+  const std::uint64_t serial_;
   TStoredDataSource storedDataSource_;
   std::unique_ptr<TDocumentDataSource> dataSource_;
 };

@@ -225,7 +225,9 @@ TPrintOutcome TJobRun::PerLabelLoop(int s, int n, int m) {
   if (QueryOpen()) GoToRecord(s);
   progress_.Total = static_cast<int>(std::min<long long>(static_cast<long long>(n) * m, 0x7fffffff));
   if (const TPrintOutcome opened = Open(); opened != TPrintOutcome::Printed) return opened;
-  if (usesDatabase_ && QueryOpen() && records_->RecordCount() - s < n - 1)
+  // Only records taken in order run out after S; the first record or a chosen list does not
+  // depend on how many records follow S.
+  if (usesDatabase_ && QueryOpen() && params_.RecordStyle == 0 && records_->RecordCount() - s < n - 1)
     return Message(QStringLiteral("message8"), QStringLiteral("error"), TPrintOutcome::TooFewRecords);
   const TPrintOutcome out = VariableRun(progress_.Total, m);
   if (out == TPrintOutcome::Printed || out == TPrintOutcome::Cancelled) FinishVariableJob();

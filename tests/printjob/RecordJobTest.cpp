@@ -76,6 +76,16 @@ TEST_F(RecordJob, RecordStyles) {
                   }),
             TPrintOutcome::Printed);
   EXPECT_EQ(Printed(), QStringList({"c", "a", "e"}));
+  // Neither style depends on how many records follow the start record.
+  EXPECT_EQ(Print(5, 2, 1,
+                  [](TPrintJobParams& p) {
+                    p.RecordStyle = 2;
+                    p.SelectedRecords = {5, 2};
+                  }),
+            TPrintOutcome::Printed);
+  EXPECT_EQ(Printed(), QStringList({"e", "b"}));
+  EXPECT_EQ(Print(1, 7, 1, [](TPrintJobParams& p) { p.RecordStyle = 1; }), TPrintOutcome::Printed);
+  EXPECT_EQ(Printed().size(), 7);
 }
 
 TEST_F(RecordJob, TooFewRecordsForTheLabelsPrintsNothing) {

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
 #include "labelfile/LabelFile.h"
+#include "printing/DocumentJobRecords.h"
 #include "printing/JobPort.h"
 #include "printing/PrintContext.h"
 #include "printing/PrintJob.h"
@@ -28,6 +30,13 @@ const char* OutcomeText(TPrintOutcome outcome) {
     case TPrintOutcome::Cancelled: return "cancelled";
   }
   return "?";
+}
+
+// True when the open data source has the field, in any case.
+bool HasField(const TDocumentDataSource& source, const QString& name) {
+  for (int i = 0; i < source.FieldCount(); ++i)
+    if (source.FieldName(i).compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -70,16 +79,24 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
   params.CopiesFieldDisabled = !opts.quantityField.isEmpty();
   params.QuantityField = opts.quantityField;
   params.SkipRepeatedGraphics = !opts.downloadEveryLabel && SkipRepeatedGraphicsSetting();
+  TDocumentDataSource& source = document.DataSource();
   if (params.CopiesFieldDisabled) {
-    // The copies can only come from a database field of an open data source.
-    Say(QStringLiteral("--quantity-field needs the label's data source, which is not open"));
-    return 2;
+    // The copies can only come from a field of the label's open data source.
+    if (!source.IsOpen()) {
+      Say(QStringLiteral("--quantity-field needs the label's data source, which is not open"));
+      return 2;
+    }
+    if (!HasField(source, params.QuantityField)) {
+      Say(QStringLiteral("the label's data source has no field %1").arg(params.QuantityField));
+      return 2;
+    }
   }
+  TDocumentJobRecords records(source);
 
   TPrintContext& ctx = PrintContext();
   ctx.SetPrinterVarCount(0);
   TPortIOJobPort port(io);
-  TPrintJobEnv env{ctx, &port, nullptr, &prompt, [](const TPrintProgress& p) {
+  TPrintJobEnv env{ctx, &port, source.IsOpen() ? &records : nullptr, &prompt, [](const TPrintProgress& p) {
                      if (p.Total > 0)
                        std::fprintf(stderr, "stikora-cli: sent %d of %d\n", p.Done, p.Total);
                      else

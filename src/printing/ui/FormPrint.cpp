@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QHBoxLayout>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/Messages.h"
@@ -29,6 +31,8 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
       all_(new QRadioButton(PrintText("FormPrint", "RadioButton1", "全部"), this)),
       first_(new QRadioButton(PrintText("FormPrint", "RadioButton2", "仅第一个记录"), this)),
       selected_(new QRadioButton(PrintText("FormPrint", "RadioButton3", "已选的"), this)),
+      chosen_(new QLabel(this)),
+      choose_(new QToolButton(this)),
       quantity_(new QCheckBox(PrintText("FormPrint", "CheckBox2", "Copies from a field"), this)),
       field_(new QComboBox(this)),
       save_(new QCheckBox(PrintText("FormPrint", "CheckBox3", "保存到文件"), this)) {
@@ -53,14 +57,20 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
   all_->setChecked(true);
   field_->addItems(fields);
   field_->setEnabled(false);
+  quantity_->setEnabled(!fields.isEmpty());
   if (usesDatabase) {
     form->addRow(all_);
     form->addRow(first_);
-    form->addRow(selected_);
+    auto* selectedRow = new QHBoxLayout;
+    selectedRow->addWidget(selected_);
+    selectedRow->addWidget(chosen_, 1);
+    selectedRow->addWidget(choose_);
+    form->addRow(selectedRow);
     form->addRow(quantity_, field_);
   } else {
     for (QWidget* w : {static_cast<QWidget*>(all_), static_cast<QWidget*>(first_), static_cast<QWidget*>(selected_),
-                       static_cast<QWidget*>(quantity_), static_cast<QWidget*>(field_)})
+                       static_cast<QWidget*>(chosen_), static_cast<QWidget*>(choose_), static_cast<QWidget*>(quantity_),
+                       static_cast<QWidget*>(field_)})
       w->hide();
   }
   form->addRow(save_);
@@ -78,7 +88,36 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
     field_->setEnabled(on);
     UpdateTotal();
   });
+  choose_->setText(QStringLiteral("..."));
+  choose_->setToolTip(PrintText("FormShowDataBase", "FormShowDataBase.Caption", "Choose records"));
+  choose_->setEnabled(false);
+  connect(choose_, &QToolButton::clicked, this, [this] {
+    if (!chooser_) return;
+    if (const std::optional<TRecordChoice> chosen = chooser_()) {
+      SetRecordChoice(*chosen);
+      if (!chosen->Records.empty()) selected_->setChecked(true);
+    }
+  });
+  // The selected records start at the first of them.
+  connect(selected_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && choice_.StartRecord > 0) edS_->setText(QString::number(choice_.StartRecord));
+  });
+  SetRecordChoice({});
   UpdateTotal();
+}
+
+void TFormPrint::SetRecordChoice(const TRecordChoice& choice) {
+  choice_ = choice;
+  chosen_->setText(choice.Text);
+  const bool any = !choice.Records.empty();
+  if (!any && selected_->isChecked()) all_->setChecked(true);
+  selected_->setEnabled(any);
+  if (any && selected_->isChecked()) edS_->setText(QString::number(choice.StartRecord));
+}
+
+void TFormPrint::SetRecordChooser(std::function<std::optional<TRecordChoice>()> chooser) {
+  chooser_ = std::move(chooser);
+  choose_->setEnabled(static_cast<bool>(chooser_));
 }
 
 void TFormPrint::UpdateTotal() {
@@ -92,7 +131,10 @@ void TFormPrint::SetParams(const TPrintJobParams& p) {
   edN_->setText(QString::number(p.N));
   edSame_->setText(QString::number(p.M));
   counter_->setChecked(p.CounterEveryLabel == 99);
-  (p.RecordStyle == 1 ? first_ : p.RecordStyle == 2 ? selected_ : all_)->setChecked(true);
+  (p.RecordStyle == 1 ? first_ : p.RecordStyle == 2 && selected_->isEnabled() ? selected_ : all_)->setChecked(true);
+  const int field = field_->findText(p.QuantityField);
+  if (field >= 0) field_->setCurrentIndex(field);
+  quantity_->setChecked(p.CopiesFieldDisabled && field >= 0);
 }
 
 void TFormPrint::ReadParams(TPrintJobParams& p) const {
@@ -102,6 +144,7 @@ void TFormPrint::ReadParams(TPrintJobParams& p) const {
   const int n = edN_->text().toInt(&ok);
   p.N = ok && n >= 0 ? n : 1;
   p.RecordStyle = first_->isChecked() ? 1 : selected_->isChecked() ? 2 : 0;
+  p.SelectedRecords = p.RecordStyle == 2 ? choice_.Records : std::vector<int>();
   p.CounterEveryLabel = counter_->isChecked() ? 99 : 0;
   p.CopiesFieldDisabled = quantity_->isChecked();
   p.QuantityField = p.CopiesFieldDisabled ? field_->currentText() : QString();

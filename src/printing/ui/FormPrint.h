@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
+#include "database/RecordChoice.h"
 #include "printing/PrintJob.h"
 
 class QCheckBox;
@@ -10,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QToolButton;
 
 namespace stikora {
 
@@ -28,6 +32,13 @@ class TFormPrint : public QDialog {
   void ReadParams(TPrintJobParams& params) const;
   bool SaveToFile() const;
 
+  // The records chosen in the record chooser; "selected records" is offered only when there
+  // are some, and choosing it starts the job at the first of them.
+  void SetRecordChoice(const TRecordChoice& choice);
+  const TRecordChoice& RecordChoice() const { return choice_; }
+  // Opens the record chooser from the dialog; nothing back when the user cancelled it.
+  void SetRecordChooser(std::function<std::optional<TRecordChoice>()> chooser);
+
   QLineEdit* edS() const { return edS_; }
   QLineEdit* edN() const { return edN_; }
   QLineEdit* edSame() const { return edSame_; }
@@ -35,6 +46,9 @@ class TFormPrint : public QDialog {
   QCheckBox* CounterBox() const { return counter_; }
   QCheckBox* QuantityBox() const { return quantity_; }
   QCheckBox* SaveBox() const { return save_; }
+  QRadioButton* SelectedRecordsButton() const { return selected_; }
+  QToolButton* ChooseRecordsButton() const { return choose_; }
+  QComboBox* QuantityFieldBox() const { return field_; }
 
  private:
   void UpdateTotal();
@@ -47,9 +61,13 @@ class TFormPrint : public QDialog {
   QRadioButton* all_;
   QRadioButton* first_;
   QRadioButton* selected_;
+  QLabel* chosen_;
+  QToolButton* choose_;
   QCheckBox* quantity_;
   QComboBox* field_;
   QCheckBox* save_;
+  TRecordChoice choice_;
+  std::function<std::optional<TRecordChoice>()> chooser_;
 };
 
 // The label text of a field, from the interface language.

@@ -4,8 +4,14 @@
 #include <QProgressDialog>
 #include <map>
 
+#include "app/SettingsFile.h"
+#include "data/VariableCommands.h"
 #include "data/VariableKind.h"
+#include "database/DocumentDataSource.h"
+#include "database/ui/ShowDatabaseForm.h"
+#include "document/DocumentMessages.h"
 #include "document/LabelDocument.h"
+#include "printing/DocumentJobRecords.h"
 #include "printing/JobPort.h"
 #include "printing/PrintContext.h"
 #include "printing/PrintJob.h"
@@ -16,17 +22,24 @@
 namespace stikora {
 namespace {
 
-// N and M offered again next time, per document window.
-std::map<const TLabelDocument*, std::pair<int, int>>& Remembered() {
-  static std::map<const TLabelDocument*, std::pair<int, int>> counts;
-  return counts;
+// What the dialog offers again next time, per document window.
+struct TRemembered {
+  int N = 1;
+  int M = 1;
+  QString QuantityField;
+};
+
+std::map<std::uint64_t, TRemembered>& Remembered() {
+  static std::map<std::uint64_t, TRemembered> remembered;
+  return remembered;
 }
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 // Runs a job with a progress dialog whose Cancel ends it after the current form; the dialog
 // is kept painted between forms.
-TPrintOutcome RunWithProgress(TLabelDocument& doc, const std::function<TPrintOutcome(TPrintJobEnv&)>& job) {
+TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
+                              const std::function<TPrintOutcome(TPrintJobEnv&)>& job) {
   QProgressDialog progress(PrintText("FormPrint", "Progress", "Printing..."),
                            PrintText("All", "quxiao", "Cancel"), 0, 0, DialogParent());
   progress.setWindowModality(Qt::WindowModal);
@@ -34,7 +47,7 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, const std::function<TPrintOut
   progress.show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TPortIOJobPort port(PortIO());
-  TPrintJobEnv env{PrintContext(), &port, nullptr, doc.Prompt(), [&progress](const TPrintProgress& p) {
+  TPrintJobEnv env{PrintContext(), &port, records, doc.Prompt(), [&progress](const TPrintProgress& p) {
                      progress.setMaximum(p.Total);
                      progress.setValue(std::min(p.Done, p.Total > 0 ? p.Total : p.Done));
                      QApplication::processEvents();
@@ -46,45 +59,72 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, const std::function<TPrintOut
   return outcome;
 }
 
+// The record chooser over the document's records, opened from the print dialog.
+std::optional<TRecordChoice> ChooseRecords(const TLabelDocument& doc, QWidget* parent) {
+  TShowDatabaseForm form(doc.DataSource(), parent);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  RecordChoice() = form.Choice();
+  return form.Choice();
+}
+
+// Shows the print dialog with the defaults and takes its answer into params and the
+// program-wide settings; false when the user cancelled.
+bool AskForJob(TLabelDocument& doc, TJobRecords* records, TPrintJobParams& params) {
+  QStringList fields;
+  for (const TDatabaseFieldVar& f : doc.Variables().DatabaseFields) fields << f.FieldName;
+  const bool usesDatabase = UsesDatabase(doc);
+  TFormPrint dialog(HasVariables(doc, records), usesDatabase, fields, DialogParent());
+  if (usesDatabase && records) {
+    dialog.SetRecordChoice(RecordChoice());
+    dialog.SetRecordChooser([&doc, &dialog] { return ChooseRecords(doc, &dialog); });
+  }
+  dialog.SetParams(params);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.ReadParams(params);
+  Remembered()[doc.Serial()] = {params.N, params.M, params.QuantityField};
+  ProgramSettingsHeader().CounterPerLabel = static_cast<std::uint8_t>(params.CounterEveryLabel == 99 ? 99 : 0);
+  doc.Perform(params.CopiesFieldDisabled ? dmCopiesFieldDisabled : dmCopiesFieldEnabled);
+  TPrintToFile file;
+  if (dialog.SaveToFile()) {
+    QFileDialog save(DialogParent(), QString(), QString(), QStringLiteral("Command file (*.txt);;All Files (*)"));
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    save.setDefaultSuffix(QStringLiteral("txt"));
+    // Without a file there is nothing to print to: the job does not start.
+    if (save.exec() != QDialog::Accepted || save.selectedFiles().value(0).isEmpty()) return false;
+    file.Enabled = file.SaveBoxChecked = true;
+    file.FileName = save.selectedFiles().value(0);
+  }
+  PortIO().SetPrintToFile(file);
+  PrintContext().SetPrinterVarCount(0);
+  return true;
+}
+
 bool Print(TLabelDocument& doc, int wParam, int) {
   if (const TPrintRefusal refusal = CheckPrintable(doc); refusal != TPrintRefusal::None) {
     TellRefusal(refusal, doc.Prompt());
     return true;
   }
+  TDocumentJobRecords documentRecords(doc.DataSource());
+  TJobRecords* records = doc.DataSource().IsOpen() ? &documentRecords : nullptr;
+  const TRemembered remembered = Remembered().count(doc.Serial()) ? Remembered()[doc.Serial()] : TRemembered();
   TPrintJobParams params;
-  const auto [n, m] = Remembered().count(&doc) ? Remembered()[&doc] : std::pair(1, 1);
-  params.N = n;
-  params.M = m;
+  params.N = remembered.N;
+  params.M = remembered.M;
+  // A label with database fields starts at the record the designer shows.
+  if (records && UsesDatabase(doc)) params.S = std::max(doc.DataSource().RecordNumber(), 1);
+  params.CounterEveryLabel = ProgramSettingsHeader().CounterPerLabel == 99 ? 99 : 0;
+  params.QuantityField = remembered.QuantityField;
+  params.CopiesFieldDisabled = CopiesFieldDisabled() && !params.QuantityField.isEmpty();
   params.SkipRepeatedGraphics = SkipRepeatedGraphicsSetting();
-  if (wParam == 1) {
-    QStringList fields;
-    for (const TDatabaseFieldVar& f : doc.Variables().DatabaseFields) fields << f.FieldName;
-    TFormPrint dialog(HasVariables(doc, nullptr), UsesDatabase(doc), fields, DialogParent());
-    dialog.SetParams(params);
-    if (dialog.exec() != QDialog::Accepted) return true;
-    dialog.ReadParams(params);
-    Remembered()[&doc] = {params.N, params.M};
-    TPrintToFile file;
-    if (dialog.SaveToFile()) {
-      QFileDialog save(DialogParent(), QString(), QString(), QStringLiteral("Command file (*.txt);;All Files (*)"));
-      save.setAcceptMode(QFileDialog::AcceptSave);
-      save.setDefaultSuffix(QStringLiteral("txt"));
-      // Without a file there is nothing to print to: the job does not start.
-      if (save.exec() != QDialog::Accepted || save.selectedFiles().value(0).isEmpty()) return true;
-      file.Enabled = file.SaveBoxChecked = true;
-      file.FileName = save.selectedFiles().value(0);
-    }
-    PortIO().SetPrintToFile(file);
-    PrintContext().SetPrinterVarCount(0);
-  }
-  RunWithProgress(doc, [&](TPrintJobEnv& env) { return PrintJob(doc, params, env); });
+  if (wParam == 1 && !AskForJob(doc, records, params)) return true;
+  RunWithProgress(doc, records, [&](TPrintJobEnv& env) { return PrintJob(doc, params, env); });
   return true;
 }
 
 const bool kRegistered = [] {
   TLabelDocument::RegisterCommand(dmPrint, Print);
   TLabelDocument::RegisterCommand(dmPrintOnce, [](TLabelDocument& doc, int, int) {
-    RunWithProgress(doc, [&](TPrintJobEnv& env) { return PrintOnce(doc, env, SkipRepeatedGraphicsSetting()); });
+    RunWithProgress(doc, nullptr, [&](TPrintJobEnv& env) { return PrintOnce(doc, env, SkipRepeatedGraphicsSetting()); });
     return true;
   });
   return true;
