@@ -12,6 +12,7 @@
 #include "document/ProgramDefaults.h"
 #include "printing/CommandPort.h"
 #include "printing/PrintContext.h"
+#include "support/PlainLabel.h"
 
 namespace stikora::test {
 
@@ -28,18 +29,7 @@ struct CommandFixture : ::testing::Test {
     SetLegacyCodePage(QStringLiteral("CP1252"));
     ctx.SetPort(port);
     ctx.SetCurrentSetting(current);
-    doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
-    doc->NewFromDefaults(QStringLiteral("Label1"));
-    TPageSetup page = doc->PageSetup();
-    page.PaperWidth = page.LabelWidth = 800;
-    page.PaperHeight = page.LabelHeight = 600;
-    page.RowGap = 30;
-    page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = 0;
-    doc->SetPageSetup(page);
-    doc->SetZoom(100);
-    TPrinterSetting setting;
-    setting.ApplyDefaults();
-    doc->SetPrinterSetting(setting);
+    doc = PlainLabel(800, 600);
   }
   void TearDown() override { SetLegacyCodePage(QString()); }
 

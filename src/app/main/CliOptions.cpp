@@ -3,14 +3,23 @@
 #include <QMap>
 
 namespace stikora {
-namespace {
 
-TCliOptions Error(const QString& text) {
+TCliOptions CliError(const QString& text) {
   TCliOptions opts;
   opts.action = TCliOptions::Action::Error;
   opts.error = text;
   return opts;
 }
+
+QString TakeOperand(const QString& arg, QString& file, const QString& command, const QString& what) {
+  if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-"))
+    return QStringLiteral("unknown option for %1: %2").arg(command, arg);
+  if (!file.isEmpty()) return QStringLiteral("%1 takes %2, not also %3").arg(command, what, arg);
+  file = arg;
+  return {};
+}
+
+namespace {
 
 // Reads the number after an option; false when it is missing or out of range.
 bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out) {
@@ -38,28 +47,25 @@ TCliOptions ParseSend(const QStringList& args, qsizetype first) {
   for (qsizetype i = first; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--port")) {
-      if (i + 1 >= args.size()) return Error(QStringLiteral("--port needs a target"));
+      if (i + 1 >= args.size()) return CliError(QStringLiteral("--port needs a target"));
       opts.portTarget = args[++i];
     } else if (a == QLatin1String("--baud")) {
-      if (!TakeInt(args, i, 50, 4000000, opts.baudRate)) return Error(QStringLiteral("--baud needs a rate"));
+      if (!TakeInt(args, i, 50, 4000000, opts.baudRate)) return CliError(QStringLiteral("--baud needs a rate"));
     } else if (a == QLatin1String("--parity")) {
-      if (!TakeChoice(args, i, kParity, opts.parity)) return Error(QStringLiteral("--parity needs none, odd or even"));
+      if (!TakeChoice(args, i, kParity, opts.parity)) return CliError(QStringLiteral("--parity needs none, odd or even"));
     } else if (a == QLatin1String("--data-bits")) {
-      if (!TakeInt(args, i, 5, 8, opts.dataBits)) return Error(QStringLiteral("--data-bits needs 5 to 8"));
+      if (!TakeInt(args, i, 5, 8, opts.dataBits)) return CliError(QStringLiteral("--data-bits needs 5 to 8"));
     } else if (a == QLatin1String("--flow")) {
-      if (!TakeChoice(args, i, kFlow, opts.flowControl)) return Error(QStringLiteral("--flow needs xon, rts or none"));
+      if (!TakeChoice(args, i, kFlow, opts.flowControl)) return CliError(QStringLiteral("--flow needs xon, rts or none"));
     } else if (a == QLatin1String("--retries")) {
-      if (!TakeInt(args, i, 0, 1000000, opts.retries)) return Error(QStringLiteral("--retries needs a count"));
-    } else if (a.startsWith(QLatin1String("-"))) {
-      return Error(QStringLiteral("unknown option for send: %1").arg(a));
-    } else if (opts.commandsFile.isEmpty()) {
-      opts.commandsFile = a;
-    } else {
-      return Error(QStringLiteral("send takes one command file, not also %1").arg(a));
+      if (!TakeInt(args, i, 0, 1000000, opts.retries)) return CliError(QStringLiteral("--retries needs a count"));
+    } else if (const QString error = TakeOperand(a, opts.commandsFile, QStringLiteral("send"), QStringLiteral("one command file"));
+               !error.isEmpty()) {
+      return CliError(error);
     }
   }
-  if (opts.commandsFile.isEmpty()) return Error(QStringLiteral("send needs a command file"));
-  if (opts.portTarget.isEmpty()) return Error(QStringLiteral("send needs --port TARGET"));
+  if (opts.commandsFile.isEmpty()) return CliError(QStringLiteral("send needs a command file"));
+  if (opts.portTarget.isEmpty()) return CliError(QStringLiteral("send needs --port TARGET"));
   return opts;
 }
 
@@ -82,7 +88,7 @@ TCliOptions ParseCliOptions(const QStringList& args) {
     } else if (a == QLatin1String("print") && i == 1) {
       return ParsePrint(args, i + 1);
     } else {
-      return Error(QStringLiteral("unknown option: %1").arg(a));
+      return CliError(QStringLiteral("unknown option: %1").arg(a));
     }
   }
   return opts;

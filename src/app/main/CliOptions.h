@@ -38,7 +38,13 @@ struct TCliOptions {
   bool downloadEveryLabel = false;
 };
 
-// The label file commands' arguments (info, build), from args[first] on.
+// Options that stop the command with this text.
+TCliOptions CliError(const QString& text);
+// A command's one file operand: an unknown option, or a second file after `file` is set, is
+// an error (its text is returned); otherwise the argument becomes `file` and the text is empty.
+QString TakeOperand(const QString& arg, QString& file, const QString& command, const QString& what);
+
+// The label file commands' arguments (info, build, print), from args[first] on.
 TCliOptions ParseInfo(const QStringList& args, qsizetype first);
 TCliOptions ParseBuild(const QStringList& args, qsizetype first);
 TCliOptions ParsePrint(const QStringList& args, qsizetype first);
