@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "database/TableData.h"
+#include "database/XlsxDates.h"
 
 namespace stikora {
 namespace {
@@ -79,7 +80,27 @@ QVariant NumberValue(const QString& text) {
 
 constexpr int kMaxColumns = 16384;  // the widest sheet Excel writes
 
-std::vector<QVariantList> SheetRows(const QByteArray& part, const QStringList& shared) {
+// The workbook-wide facts a cell's value depends on.
+struct TWorkbookContext {
+  QStringList shared;               // shared strings
+  std::vector<TCellShape> styles;   // by cell style index
+  bool date1904 = false;
+};
+
+// A number cell: a date, time or both when its style shows one, else the number.
+QVariant NumberCellValue(const QString& raw, int style, const TWorkbookContext& book) {
+  const TCellShape shape = style >= 0 && style < static_cast<int>(book.styles.size()) ? book.styles[style] : TCellShape::Number;
+  if (shape != TCellShape::Number) {
+    bool ok = false;
+    const double serial = raw.toDouble(&ok);
+    if (ok)
+      if (const QString text = SerialText(serial, shape, book.date1904); !text.isEmpty()) return text;
+  }
+  return NumberValue(raw);
+}
+
+std::vector<QVariantList> SheetRows(const QByteArray& part, const TWorkbookContext& book) {
+  const QStringList& shared = book.shared;
   std::vector<QVariantList> rows;
   QXmlStreamReader xml(part);
   QVariantList row;
@@ -106,6 +127,8 @@ std::vector<QVariantList> SheetRows(const QByteArray& part, const QStringList& s
         continue;
       }
       const QString type = attributes.value(QLatin1String("t")).toString();
+      bool styled = false;
+      const int style = attributes.value(QLatin1String("s")).toInt(&styled);
       QString raw;
       bool inline_ = false;
       while (!xml.atEnd()) {
@@ -128,7 +151,7 @@ std::vector<QVariantList> SheetRows(const QByteArray& part, const QStringList& s
       } else if (type == u"e") {
         value = raw;
       } else if (!raw.isEmpty()) {
-        value = NumberValue(raw);
+        value = NumberCellValue(raw, styled ? style : -1, book);
       }
       while (row.size() <= column) row.append(QVariant());
       row[column] = value;
@@ -172,13 +195,21 @@ bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* err
     if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
       targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), rels.attributes().value(QLatin1String("Target")).toString());
   }
-  const QStringList shared = SharedStrings(ReadPart(zip.get(), QStringLiteral("xl/sharedStrings.xml")));
+  TWorkbookContext book;
+  book.shared = SharedStrings(ReadPart(zip.get(), QStringLiteral("xl/sharedStrings.xml")));
+  book.styles = StyleShapes(ReadPart(zip.get(), QStringLiteral("xl/styles.xml")));
 
   tables->clear();
   QXmlStreamReader xml(workbook);
   int sheetNumber = 0;
   while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"sheet") continue;
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"workbookPr") {
+      const QStringView flag = xml.attributes().value(QLatin1String("date1904"));
+      book.date1904 = flag == u"1" || flag == u"true";
+      continue;
+    }
+    if (xml.name() != u"sheet") continue;
     ++sheetNumber;
     const auto attributes = xml.attributes();
     const QString name = attributes.value(QLatin1String("name")).toString();
@@ -187,7 +218,7 @@ bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* err
       if (a.name() == u"id") id = a.value().toString();  // r:id, whatever the prefix
     const QString part = targets.contains(id) ? PartPath(targets.value(id))
                                               : QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber);
-    tables->push_back(MakeTable(name + u'$', SheetRows(ReadPart(zip.get(), part), shared)));
+    tables->push_back(MakeTable(name + u'$', SheetRows(ReadPart(zip.get(), part), book)));
   }
   if (xml.hasError() && tables->empty()) return fail(xml.errorString());
   return true;

@@ -10,6 +10,8 @@
 #include "database/DataConnection.h"
 #include "database/Statement.h"
 #include "database/TableData.h"
+#include "database/XlsxDates.h"
+#include <QDateTime>
 
 namespace stikora {
 namespace {
@@ -199,6 +201,76 @@ TEST(Statement, FilterValuesAndTexts) {
   EXPECT_EQ(BoundValues(c, [](const QString& f) { return f == "C"; }), QVariantList({"12", "x%", 1.5}));
   EXPECT_EQ(SortText({{"A", false}, {"B", true}}), "A Asc,B Desc");
   EXPECT_EQ(SortText({}), "");
+}
+
+}  // namespace
+}  // namespace stikora
+
+namespace stikora {
+namespace {
+
+// Workbook cells shown as dates and times read as dates and times, alike in both formats.
+TEST(WorkbookDates, CellsWithDateFormatsReadAsDates) {
+  QTemporaryDir dir;
+  QString error;
+  const TSheet dates{"Dates",
+                     {{"Day", "Stamp", "Clock", "Plain"},
+                      {QDate(2024, 3, 1), QDateTime(QDate(1999, 12, 31), QTime(13, 45, 30)), QTime(8, 5), 45352.5}}};
+  ASSERT_TRUE(test::WriteXlsx(dir.filePath("d.xlsx"), {dates}, &error)) << error.toStdString();
+  ASSERT_TRUE(test::WriteXls(dir.filePath("d.xls"), {dates}, &error)) << error.toStdString();
+  for (const char* file : {"d.xlsx", "d.xls"}) {
+    SCOPED_TRACE(file);
+    TDataConnection c;
+    ASSERT_TRUE(c.Open(BuildConnectionString(diExcelFile, {}, dir.filePath(file)), &error)) << error.toStdString();
+    TRecordSet rs;
+    ASSERT_TRUE(c.Run(SelectStatement({"Day", "Stamp", "Clock", "Plain"}, "Dates$"), {}, &rs, &error)) << error.toStdString();
+    ASSERT_EQ(rs.Rows.size(), 1u);
+    EXPECT_EQ(rs.Rows[0], QStringList({"2024-03-01", "1999-12-31 13:45:30", "08:05:00", "45352.5"}));
+  }
+}
+
+TEST(WorkbookDates, FormatCodesAndSerials) {
+  const struct {
+    int id;
+    const char* code;
+    TCellShape shape;
+  } formats[] = {
+      {0, "", TCellShape::Number},        {14, "", TCellShape::Date},
+      {22, "", TCellShape::DateTime},     {21, "", TCellShape::Time},
+      {57, "", TCellShape::Date},  // an East Asian built-in
+      {164, "yyyy\"年\"m\"月\"d\"日\"", TCellShape::Date},
+      {164, "[$-804]mmmm d", TCellShape::Date},
+      {164, "[h]:mm", TCellShape::Time},
+      {164, "h:mm AM/PM", TCellShape::Time},
+      {164, "0.00E+00", TCellShape::Number},
+      {164, "\"day\" 0", TCellShape::Number},  // letters in quotes are text
+      {164, "[Red]0.00;[Blue]-0.00", TCellShape::Number},
+      {164, "General", TCellShape::Number},
+  };
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.code);
+    EXPECT_EQ(FormatShape(f.id, QString::fromUtf8(f.code)), f.shape);
+  }
+  const struct {
+    double serial;
+    TCellShape shape;
+    bool date1904;
+    const char* text;
+  } serials[] = {
+      {1, TCellShape::Date, false, "1900-01-01"},
+      {59, TCellShape::Date, false, "1900-02-28"},
+      {61, TCellShape::Date, false, "1900-03-01"},  // after the day that never was
+      {45352.75, TCellShape::DateTime, false, "2024-03-01 18:00:00"},
+      {0.99999999, TCellShape::DateTime, false, "1900-01-01 00:00:00"},  // rounds up to the next day
+      {0, TCellShape::Date, true, "1904-01-01"},
+      {0.25, TCellShape::Time, false, "06:00:00"},
+      {-1, TCellShape::Date, false, ""},
+      {1e12, TCellShape::Date, false, ""},
+  };
+  for (const auto& s : serials) {
+    SCOPED_TRACE(s.serial);
+    EXPECT_EQ(SerialText(s.serial, s.shape, s.date1904), QString::fromLatin1(s.text));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -52,6 +53,21 @@ QString PerlString(const QString& s) {
   return u'\'' + out + u'\'';
 }
 
+// Date, date-time and time cells are written with these number formats.
+const char* DateFormat(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDate: return "yyyy-mm-dd";
+    case QMetaType::QDateTime: return "yyyy-mm-dd hh:mm:ss";
+    case QMetaType::QTime: return "hh:mm";
+    default: return nullptr;
+  }
+}
+
+QDateTime DateTimeOf(const QVariant& v) {
+  if (v.typeId() == QMetaType::QTime) return QDateTime(QDate(1899, 12, 31), v.toTime());
+  return v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+}
+
 }  // namespace
 
 TSheet ItemsSheet(const QString& name) {
@@ -75,7 +91,17 @@ bool WriteXlsx(const QString& path, const std::vector<TSheet>& sheets, QString* 
       for (int c = 0; c < sheet.rows[r].size(); ++c) {
         const QVariant& v = sheet.rows[r][c];
         if (v.isNull()) continue;
-        if (v.typeId() == QMetaType::QString)
+        if (const char* format = DateFormat(v)) {
+          lxw_format* f = workbook_add_format(wb);
+          format_set_num_format(f, format);
+          const QDateTime t = DateTimeOf(v);
+          // A time alone is the fraction of a day with no date part.
+          lxw_datetime when = {v.typeId() == QMetaType::QTime ? 0 : t.date().year(),
+                               v.typeId() == QMetaType::QTime ? 0 : t.date().month(),
+                               v.typeId() == QMetaType::QTime ? 0 : t.date().day(),
+                               t.time().hour(), t.time().minute(), static_cast<double>(t.time().second())};
+          worksheet_write_datetime(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), &when, f);
+        } else if (v.typeId() == QMetaType::QString)
           worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.toString().toUtf8().constData(), nullptr);
         else
           worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), v.toDouble(), nullptr);
@@ -97,6 +123,16 @@ bool WriteXls(const QString& path, const std::vector<TSheet>& sheets, QString* e
       for (int c = 0; c < sheet.rows[r].size(); ++c) {
         const QVariant& v = sheet.rows[r][c];
         if (v.isNull()) continue;
+        if (const char* format = DateFormat(v)) {
+          const QDateTime t = DateTimeOf(v);
+          const QString when = v.typeId() == QMetaType::QTime ? t.toString(QStringLiteral("'T'HH:mm:ss"))
+                                                              : t.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+          script += QStringLiteral("$ws->write_date_time(%1, %2, '%3', $wb->add_format(num_format => '%4'));\n")
+                        .arg(r)
+                        .arg(c)
+                        .arg(when, QString::fromLatin1(format));
+          continue;
+        }
         script += QStringLiteral("$ws->%1(%2, %3, %4);\n")
                       .arg(v.typeId() == QMetaType::QString ? "write_string" : "write_number")
                       .arg(r)
