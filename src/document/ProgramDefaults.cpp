@@ -2,6 +2,12 @@
 
 namespace stikora {
 
+TPrinterSetting TProgramDefaults::DefaultSetting() {
+  TPrinterSetting setting;
+  setting.ApplyDefaults();
+  return setting;
+}
+
 TPageSetup TProgramDefaults::DefaultPage() {
   TPageSetup page;
   page.LabelWidth = 800;

@@ -15,13 +15,16 @@ struct TProgramDefaults {
   std::uint8_t OfflinePrint = 0;
   TPageSetup Page = DefaultPage();
   std::uint8_t PrinterModel = 2;
-  TPrinterSetting Setting;
+  TPrinterSetting Setting = DefaultSetting();
   THeaderBlock Header = THeaderBlock::Initial();
   // One printer setting per printer model, kept across runs in the settings file.
-  std::vector<TPrinterSetting> ModelSettings = std::vector<TPrinterSetting>(12);
+  std::vector<TPrinterSetting> ModelSettings = std::vector<TPrinterSetting>(12, DefaultSetting());
 
   // An 80 × 60 mm label on paper of the same size.
   static TPageSetup DefaultPage();
+  // The factory printer setting (serial line at 38400 8N1, 203 dpi, medium speed and density),
+  // so that a first start or a headless label has a usable printer.
+  static TPrinterSetting DefaultSetting();
 };
 
 // The one set of defaults of this program run.

@@ -101,7 +101,15 @@ TEST_F(SettingsFileTest, FirstStartWritesTheDefaults) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.size(), kFileSize);
+  ProgramDefaults() = TProgramDefaults();
+  ProgramDefaults().Setting = TPrinterSetting();
   EXPECT_EQ(LoadSettingsFile(), TSettingsLoad::Loaded);
+  // A usable printer from the first start: the serial line and print settings are filled in.
+  for (const TPrinterSetting& s : {ProgramDefaults().Setting, ProgramDefaults().ModelSettings[11]}) {
+    EXPECT_EQ(s.BaudRate(), 38400);
+    EXPECT_EQ(s.DataBits(), 8);
+    EXPECT_EQ(s.PrintSpeed(), 3);
+  }
 }
 
 // The stored index selects the file at start-up; an installer choice then overrides it once,

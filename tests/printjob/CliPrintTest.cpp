@@ -3,9 +3,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "ports/PortTestSupport.h"
+#include "ports/PrivateSpooler.h"
 
 namespace stikora {
 namespace {
@@ -24,10 +26,11 @@ class CliPrint : public ::testing::Test {
                                QStringLiteral("-o"), label});
     ASSERT_EQ(built.exitCode, 0) << built.errors.toStdString();
   }
-  TCliRun Run(const QStringList& args) {
+  TCliRun Run(const QStringList& args, const QString& cupsServer = {}) {
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("STIKORA_CONFIG_DIR"), dir.path());
+    if (!cupsServer.isEmpty()) env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
     cli.setProcessEnvironment(env);
     cli.start(QStringLiteral(STIKORA_CLI_PATH), args);
     TCliRun run;
@@ -36,7 +39,13 @@ class CliPrint : public ::testing::Test {
     run.errors = QString::fromLocal8Bit(cli.readAllStandardError());
     return run;
   }
-  TCliRun Print(const QStringList& more) { return Run(QStringList{QStringLiteral("print"), label} + more); }
+  TCliRun Print(const QStringList& more, const QString& cupsServer = {}) {
+    return Run(QStringList{QStringLiteral("print"), label} + more, cupsServer);
+  }
+  static QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
 
   QTemporaryDir dir;
   QString label;
@@ -95,6 +104,55 @@ TEST_F(CliPrint, EveryDownloadWhenAskedAndCopiesOfEachLabel) {
   EXPECT_EQ(bytes.count("GM\"Title\""), 4);
   EXPECT_EQ(bytes.count(",\"0001\"\r\n"), 2);
   EXPECT_EQ(bytes.count(",\"0002\"\r\n"), 2);
+}
+
+// The same job reaches the printer byte for byte through every kind of port.
+TEST_F(CliPrint, EveryPortKindCarriesTheSameJob) {
+  const QStringList job = {QStringLiteral("-n"), QStringLiteral("3")};
+  const auto print = [&](const QString& target, const QString& cupsServer = {}) {
+    const TCliRun run = Print(QStringList{QStringLiteral("--port"), target} + job, cupsServer);
+    EXPECT_EQ(run.exitCode, 0) << target.toStdString() << ": " << run.errors.toStdString();
+  };
+  const QString file = dir.filePath(QStringLiteral("job.txt"));
+  print(QStringLiteral("file:") + file);
+  const QByteArray expected = FileBytes(file);
+  ASSERT_EQ(Forms(expected).size(), 3);
+
+  {
+    SCOPED_TRACE("usb printer device");
+    const QString device = dir.filePath(QStringLiteral("lp0"));
+    QFile(device).open(QIODevice::WriteOnly);
+    print(QStringLiteral("usblp:") + device);
+    EXPECT_EQ(FileBytes(device), expected);
+  }
+  {
+    SCOPED_TRACE("network");
+    test::TTcpCapture printer;
+    print(QStringLiteral("tcp:127.0.0.1:%1").arg(printer.Port()));
+    ASSERT_TRUE(printer.WaitForClosed(1, 10000));
+    EXPECT_EQ(printer.Bytes(), expected);
+  }
+  if (test::HaveProgram(QStringLiteral("socat"))) {
+    SCOPED_TRACE("serial line");
+    test::TSocatPair pair;
+    ASSERT_TRUE(pair.Start(dir.path()));
+    const int printerFd = ::open(pair.B().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(printerFd, 0);
+    print(QStringLiteral("serial:") + pair.A());
+    EXPECT_EQ(test::ReadFd(printerFd, expected.size(), 10000), expected);
+    ::close(printerFd);
+  }
+  if (test::HaveProgram(test::TPrivateSpooler::CupsdPath()) && test::HaveProgram(QStringLiteral("lpadmin"))) {
+    SCOPED_TRACE("spooler queue");
+    test::TTcpCapture printer;
+    test::TPrivateSpooler spooler;
+    QString why;
+    ASSERT_TRUE(spooler.Start(printer.Port(), why)) << why.toStdString();
+    print(QStringLiteral("cups:KRN-Transfer"), spooler.Server());
+    // One spooler document for the whole job.
+    ASSERT_TRUE(printer.WaitForClosed(1, 60000)) << spooler.Log().toStdString();
+    EXPECT_EQ(printer.Bytes(), expected);
+  }
 }
 
 TEST_F(CliPrint, WrongUseIsRefused) {
