@@ -58,7 +58,9 @@ TEST(ConnectionString, UserAndPasswordRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(ConnectionUser(c.connection), QString::fromUtf8(c.user));
-    if (*c.user) EXPECT_EQ(ConnectionPassword(c.connection), QString::fromUtf8(c.password));
+    if (*c.user) {
+      EXPECT_EQ(ConnectionPassword(c.connection), QString::fromUtf8(c.password));
+    }
   }
 }
 
