@@ -95,15 +95,20 @@ QImage ShapeForPrinting(const QImage& source, QColor ink) {
 }
 
 QImage WhiteWhereBlueFull(const QImage& image) {
-  const QImage src = image.convertToFormat(QImage::Format_RGB32);
+  // 24- and 32-bit rows are read as they are; only other formats are converted first.
+  const bool rgb888 = image.format() == QImage::Format_RGB888;
+  const bool rgb32 = image.format() == QImage::Format_RGB32;
+  const QImage src = rgb888 || rgb32 ? image : image.convertToFormat(QImage::Format_RGB32);
   QImage mono(src.size(), QImage::Format_Mono);
   mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
   mono.fill(0);
   for (int y = 0; y < src.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    const uchar* line = src.constScanLine(y);
     uchar* bits = mono.scanLine(y);  // most significant bit leftmost
-    for (int x = 0; x < src.width(); ++x)
-      if (qBlue(line[x]) != 255) bits[x >> 3] |= uchar(0x80 >> (x & 7));
+    for (int x = 0; x < src.width(); ++x) {
+      const int blue = rgb888 ? line[x * 3 + 2] : qBlue(reinterpret_cast<const QRgb*>(line)[x]);
+      if (blue != 255) bits[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
   }
   return mono;
 }

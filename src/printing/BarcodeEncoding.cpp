@@ -14,6 +14,7 @@
 #include "printing/EncodeJob.h"
 #include "printing/Pcx.h"
 #include "printing/PrintContext.h"
+#include "printing/RenderMemo.h"
 
 namespace stikora {
 namespace {
@@ -29,10 +30,8 @@ void TakeVariableValue(const TEncodeJob& job, TOABarCode& barcode) {
 }
 
 // The barcode at zoom 1, rendered in dots at the printer's resolution.
-std::unique_ptr<TOABarCode> PrintCopy(const TEncodeJob& job, const TOABarCode& barcode) {
-  std::unique_ptr<TOABarCode> copy = barcode.PrintCopy();
-  if (copy->PrnDPI() != job.Dpi) copy->SetPrnDPI(job.Dpi);
-  return copy;
+TOABarCode& PrintCopy(const TEncodeJob& job, const TOABarCode& barcode) {
+  return job.Ctx.Renderings().BarcodeCopy(barcode, job.Dpi);
 }
 
 bool IsCode128Variable(const TEncodeJob& job, const TOABarCode& b) {
@@ -162,31 +161,31 @@ bool DownloadBarcodeGraphic(const TEncodeJob& job, TOABarCode& barcode) {
   TakeVariableValue(job, barcode);
   const TBarCodeType type = barcode.BarCodeType();
   if (IsPrinterSymbology(type) && !LineAsGraphic(barcode)) return true;
-  const std::unique_ptr<TOABarCode> copy = PrintCopy(job, barcode);
-  if (copy->DataCheck() != 1) return true;  // rejected data has no picture to send
-  if (!IsPrinterSymbology(type)) return job.Download(copy->MonoBitmap(), barcode);
+  TOABarCode& copy = PrintCopy(job, barcode);
+  if (copy.DataCheck() != 1) return true;  // rejected data has no picture to send
+  if (!IsPrinterSymbology(type)) return job.Download(copy.MonoBitmap(), barcode);
   // Only the human-readable line: turned like the symbol, on white.
-  const QImage line = MonoRows(copy->GetTextRaster());
+  const QImage line = MonoRows(copy.GetTextRaster());
   return job.Download(RotateBitmap(line, barcode.Angle(), Qt::white), barcode, true);
 }
 
 bool EncodeBarcode(const TEncodeJob& job, TOABarCode& barcode) {
   TakeVariableValue(job, barcode);
-  const std::unique_ptr<TOABarCode> copy = PrintCopy(job, barcode);
-  const TSymbolBox box = SymbolBox(job, barcode, *copy);
+  TOABarCode& copy = PrintCopy(job, barcode);
+  const TSymbolBox box = SymbolBox(job, barcode, copy);
   const QPoint anchor = SymbolAnchor(job, barcode, box);
   const QPoint onLabel = anchor + QPoint(job.OffsetX, job.OffsetY);
-  job.ProposeClearance(job.PaperDots() - box.T - copy->MonoBitmap().height());
+  job.ProposeClearance(job.PaperDots() - box.T - copy.MonoBitmap().height());
 
   if (IsCode128Variable(job, barcode)) return EncodeCode128Variable(job, barcode, onLabel);
   if (!IsPrinterSymbology(barcode.BarCodeType()))
-    return copy->DataCheck() != 1 || job.PlaceGraphic(anchor.x(), anchor.y(), barcode);
+    return copy.DataCheck() != 1 || job.PlaceGraphic(anchor.x(), anchor.y(), barcode);
 
-  const TBarcodeFields fields = FieldsOf(barcode, *copy);
+  const TBarcodeFields fields = FieldsOf(barcode, copy);
   const std::optional<QByteArray> line = BarcodeCommandLine(onLabel.x(), onLabel.y(), barcode.Angle(), fields);
   if (!line) return true;  // nothing to encode
   if (!job.Send(*line)) return false;
-  if (!LineAsGraphic(barcode) || barcode.BarCodeType() == bcCodePostnet || copy->DataCheck() != 1) return true;
+  if (!LineAsGraphic(barcode) || barcode.BarCodeType() == bcCodePostnet || copy.DataCheck() != 1) return true;
   const QPoint text = TextPosition(job, barcode, box);
   return job.PlaceGraphic(text.x(), text.y(), barcode);
 }

@@ -8,6 +8,8 @@ bool TPortIOCommandPort::SendCommands(int portKind, QByteArrayView text) { retur
 void TPortIOCommandPort::SetUsbAccumulate(bool on) { io_.SetUsbAccumulate(on); }
 void TPortIOCommandPort::ClearUsbBuffer() { io_.ClearUsbBuffer(); }
 bool TPortIOCommandPort::SetComWriteTimeouts(int ms) { return io_.SetComWriteTimeouts(ms); }
+void TPortIOCommandPort::BeginJob() { io_.HoldPrintFile(); }
+bool TPortIOCommandPort::EndJob() { return io_.ReleasePrintFile(); }
 
 bool TMemoryCommandPort::SendCommands(int portKind, QByteArrayView text) {
   const int attempt = attempts_++;

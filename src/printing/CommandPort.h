@@ -20,6 +20,10 @@ class TCommandPort {
   virtual void ClearUsbBuffer() = 0;
   // Long write time-outs on a serial port before graphics go down.
   virtual bool SetComWriteTimeouts(int ms) = 0;
+  // Around a job: the port may keep sends back in between and write them out together. The
+  // end writes out whatever is kept; false when that failed.
+  virtual void BeginJob() {}
+  virtual bool EndJob() { return true; }
 };
 
 // The program's printer ports.
@@ -30,6 +34,8 @@ class TPortIOCommandPort final : public TCommandPort {
   void SetUsbAccumulate(bool on) override;
   void ClearUsbBuffer() override;
   bool SetComWriteTimeouts(int ms) override;
+  void BeginJob() override;
+  bool EndJob() override;
 
  private:
   TPortIO& io_;

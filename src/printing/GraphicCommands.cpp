@@ -4,6 +4,7 @@
 #include "printing/CommandLine.h"
 #include "printing/Pcx.h"
 #include "printing/PrintContext.h"
+#include "printing/RenderMemo.h"
 
 namespace stikora {
 
@@ -27,7 +28,7 @@ QByteArray GraphicDownload(const QByteArray& name, const QImage& picture, bool b
 
 bool DownloadPcx(TPrintContext& ctx, const QImage& picture, const QByteArray& name, int portKind, bool barcodeText) {
   if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return true;
-  const QByteArray pcx = PcxFile(picture, barcodeText);
+  const QByteArray pcx = ctx.Renderings().Pcx(name, picture, barcodeText);
   if (ctx.GraphicStored(name, pcx)) return true;
   if (!ctx.Send(portKind, DownloadOf(name, pcx))) return false;
   ctx.NoteGraphicStored(name, pcx);

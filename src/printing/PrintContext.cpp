@@ -3,6 +3,7 @@
 #include "document/PrinterSettingRecord.h"
 #include "document/ProgramDefaults.h"
 #include "printing/CommandPort.h"
+#include "printing/RenderMemo.h"
 #include "printing/ports/PortIO.h"
 
 namespace stikora {
@@ -15,7 +16,10 @@ TCommandPort& ProgramPort() {
 
 }  // namespace
 
-TPrintContext::TPrintContext() : port_(&ProgramPort()), current_(&ProgramDefaults().Setting) {}
+TPrintContext::TPrintContext()
+    : port_(&ProgramPort()), current_(&ProgramDefaults().Setting), renderings_(std::make_unique<TRenderMemo>()) {}
+
+TPrintContext::~TPrintContext() = default;
 
 bool TPrintContext::SaveToFlash() const { return current_->SaveToFlash() == TPrinterSetting::kFlashOn; }
 

@@ -4,11 +4,13 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace stikora {
 
 class TCommandPort;
 class TOAControl;
+class TRenderMemo;
 struct TPrinterSetting;
 
 // What the command stream reads and keeps besides the document: the port it is sent to, the
@@ -22,6 +24,7 @@ class TPrintContext {
 
   // Sends to the program's printer ports and reads the program's current setting.
   TPrintContext();
+  ~TPrintContext();
 
   TCommandPort& Port() const { return *port_; }
   void SetPort(TCommandPort& port) { port_ = &port; }
@@ -63,6 +66,9 @@ class TPrintContext {
     if (rememberGraphics_) storedGraphics_.insert(name, pcx);
   }
 
+  // The print renderings kept while a job runs (enabled by the job).
+  TRenderMemo& Renderings() const { return *renderings_; }
+
   // One complete command string to the port.
   bool Send(int portKind, const QByteArray& text) const;
 
@@ -75,6 +81,7 @@ class TPrintContext {
   QString lastError_;
   bool rememberGraphics_ = false;
   QHash<QByteArray, QByteArray> storedGraphics_;
+  std::unique_ptr<TRenderMemo> renderings_;
 };
 
 // The program's one context.

@@ -30,24 +30,31 @@ QImage RenderShape(const TOAFramedShape& source, int dpi) {
 
 }  // namespace
 
-QImage TextPrintBitmap(const TOAText& text, const QString& content, int dpi) {
+TTextPrintInputs TTextPrintInputs::Of(const TOAText& text, const QString& content, int dpi) {
+  return {text.TextAlign(),     text.TextWidthRate(),  text.TextFont(),      text.Angle(),
+          text.Invert(),        text.RoundText(),      text.TextCharExtra(), text.TextLineExtra(),
+          text.OutlineTextout(), text.FontSizePt(),    text.OrgDragWidth(),  content,
+          dpi};
+}
+
+QImage TextPrintBitmap(const TTextPrintInputs& in) {
   TOAText copy(nullptr);
   copy.BeginUpdate();
   copy.SetScreenPrn(1);
-  copy.SetPrnDPI(dpi);
-  copy.SetTextAlign(text.TextAlign());
-  copy.SetTextWidthRate(text.TextWidthRate());
-  copy.SetTextFont(text.TextFont());
-  copy.SetAngle(text.Angle());
-  copy.SetInvert(text.Invert());
-  copy.SetRoundText(text.RoundText());
-  copy.SetTextCharExtra(text.TextCharExtra());
-  copy.SetTextLineExtra(text.TextLineExtra());
-  copy.SetOutlineTextout(text.OutlineTextout());
-  copy.SetFontSizePt(text.FontSizePt());
+  copy.SetPrnDPI(in.Dpi);
+  copy.SetTextAlign(in.TextAlign);
+  copy.SetTextWidthRate(in.TextWidthRate);
+  copy.SetTextFont(in.TextFont);
+  copy.SetAngle(in.Angle);
+  copy.SetInvert(in.Invert);
+  copy.SetRoundText(in.RoundText);
+  copy.SetTextCharExtra(in.TextCharExtra);
+  copy.SetTextLineExtra(in.TextLineExtra);
+  copy.SetOutlineTextout(in.OutlineTextout);
+  copy.SetFontSizePt(in.FontSizePt);
   // The drag height stays 0: the text prints at its font's natural height.
-  copy.SetDragWidth(ScaleByScreenPpi(text.OrgDragWidth(), dpi));
-  copy.SetText(content);
+  copy.SetDragWidth(ScaleByScreenPpi(in.OrgDragWidth, in.Dpi));
+  copy.SetText(in.Content);
   copy.EndUpdate();
   return copy.MonoBitmap();
 }
@@ -67,24 +74,37 @@ QImage LinePrintBitmap(const TOALine& line, int dpi) {
   return copy.DstBitmap();
 }
 
-QImage ImagePrintBitmap(const TOACustomImage& image, int widthPx, int heightPx, int dpi) {
-  const bool plainMono = image.ImgFormat() == 1 && image.BW() == 0 && image.Brt() == 0 && image.Ctr() == 0 &&
-                         image.Red() == 0 && image.Green() == 0 && image.Blue() == 0;
+TImagePrintInputs TImagePrintInputs::Of(const TOACustomImage& image, int widthPx, int heightPx, int dpi) {
+  return {image.OrgPicture(), image.ImgFormat(), image.Angle(), image.Invert(), image.Horizontal(),
+          image.Vertical(),   image.Brt(),       image.Ctr(),   image.Red(),    image.Green(),
+          image.Blue(),       image.BW(),        widthPx,       heightPx,       dpi};
+}
+
+bool TImagePrintInputs::operator==(const TImagePrintInputs& o) const {
+  return OrgPicture.cacheKey() == o.OrgPicture.cacheKey() && ImgFormat == o.ImgFormat && Angle == o.Angle &&
+         Invert == o.Invert && Horizontal == o.Horizontal && Vertical == o.Vertical && Brt == o.Brt && Ctr == o.Ctr &&
+         Red == o.Red && Green == o.Green && Blue == o.Blue && BW == o.BW && WidthPx == o.WidthPx &&
+         HeightPx == o.HeightPx && Dpi == o.Dpi;
+}
+
+QImage ImagePrintBitmap(const TImagePrintInputs& in) {
+  const bool plainMono = in.ImgFormat == 1 && in.BW == 0 && in.Brt == 0 && in.Ctr == 0 && in.Red == 0 &&
+                         in.Green == 0 && in.Blue == 0;
   TOAImage copy(nullptr);
-  copy.SetOrgPicture(image.OrgPicture());
-  copy.SetImgFormat(image.ImgFormat());
-  copy.SetAngle(image.Angle());
-  copy.SetInvert(image.Invert());
-  copy.SetHorizontal(image.Horizontal());
-  copy.SetVertical(image.Vertical());
-  copy.SetBrt(image.Brt());
-  copy.SetCtr(image.Ctr());
-  copy.SetRed(image.Red());
-  copy.SetGreen(image.Green());
-  copy.SetBlue(image.Blue());
-  copy.SetBW(plainMono || image.BW() != 0 ? image.BW() : kPrintDither);
-  copy.SetVirWidth(ScaleByScreenPpi(widthPx, dpi));
-  copy.SetVirHeight(ScaleByScreenPpi(heightPx, dpi));
+  copy.SetOrgPicture(in.OrgPicture);
+  copy.SetImgFormat(in.ImgFormat);
+  copy.SetAngle(in.Angle);
+  copy.SetInvert(in.Invert);
+  copy.SetHorizontal(in.Horizontal);
+  copy.SetVertical(in.Vertical);
+  copy.SetBrt(in.Brt);
+  copy.SetCtr(in.Ctr);
+  copy.SetRed(in.Red);
+  copy.SetGreen(in.Green);
+  copy.SetBlue(in.Blue);
+  copy.SetBW(plainMono || in.BW != 0 ? in.BW : kPrintDither);
+  copy.SetVirWidth(ScaleByScreenPpi(in.WidthPx, in.Dpi));
+  copy.SetVirHeight(ScaleByScreenPpi(in.HeightPx, in.Dpi));
   return copy.DstBitmap();
 }
 

@@ -9,6 +9,7 @@
 #include "data/CounterText.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
+#include "printing/CommandPort.h"
 #include "printing/JobPort.h"
 #include "printing/JobRecords.h"
 #include "printing/JobSetup.h"
@@ -16,6 +17,7 @@
 #include "printing/LabelGrid.h"
 #include "printing/PrintContext.h"
 #include "printing/PrinterUnits.h"
+#include "printing/RenderMemo.h"
 #include "printing/ports/PortSetting.h"
 
 namespace stikora {
@@ -57,8 +59,12 @@ class TJobRun {
     if (records_) doc_.Variables().Fields = records_;
     env_.Ctx.SetLastError(QString());
     env_.Ctx.SetRememberGraphics(params.SkipRepeatedGraphics);
+    env_.Ctx.Renderings().SetEnabled(true);
+    env_.Ctx.Port().BeginJob();
   }
   ~TJobRun() {
+    EndOutput();
+    env_.Ctx.Renderings().SetEnabled(false);
     env_.Ctx.SetRememberGraphics(false);
     doc_.Variables().Fields = savedFields_;
     doc_.SetBottomClearance(0);
@@ -76,8 +82,13 @@ class TJobRun {
 
   // Opens the port and, on the driver port, the spooler document.
   TPrintOutcome Open();
-  // Ends the spooler document and closes the port.
-  void Close();
+  // Writes out what the command port kept back, ends the spooler document and closes the port.
+  // False when the kept output could not be written.
+  bool Close();
+  bool EndOutput();
+  // The end of a job that went through: the port closed, and the print error instead of the
+  // outcome when the last of the output could not be written.
+  TPrintOutcome Finish(TPrintOutcome outcome);
   // The print error: message, port closed.
   TPrintOutcome SendError();
   TPrintOutcome Message(const QString& key, const QString& fallback, TPrintOutcome outcome);
@@ -101,7 +112,7 @@ class TJobRun {
   void MoveRecord();
   void GoToRecord(int number);
   void StepCounters(int count, bool usedOnly);
-  void FinishVariableJob();
+  TPrintOutcome FinishVariableJob(TPrintOutcome outcome);
 
   TLabelDocument& doc_;
   const TPrintJobParams& params_;
@@ -116,6 +127,7 @@ class TJobRun {
   bool usesDatabase_ = false;
   bool portOpen_ = false;
   bool documentOpen_ = false;
+  bool outputHeld_ = true;
   int start_ = 1;
   int recordsDone_ = 0;  // labels that had all their copies
   int labelsDone_ = 0;
@@ -141,13 +153,23 @@ TPrintOutcome TJobRun::Open() {
   return TPrintOutcome::Printed;
 }
 
-void TJobRun::Close() {
-  if (!env_.Port) return;
+bool TJobRun::EndOutput() {
+  if (!outputHeld_) return true;
+  outputHeld_ = false;
+  return env_.Ctx.Port().EndJob();
+}
+
+bool TJobRun::Close() {
+  const bool written = EndOutput();
+  if (!env_.Port) return written;
   if (documentOpen_) env_.Port->EndDocument();
   documentOpen_ = false;
   if (portOpen_) env_.Port->Close(setting_);
   portOpen_ = false;
+  return written;
 }
+
+TPrintOutcome TJobRun::Finish(TPrintOutcome outcome) { return Close() ? outcome : SendError(); }
 
 TPrintOutcome TJobRun::Message(const QString& key, const QString& fallback, TPrintOutcome outcome) {
   Close();
@@ -197,10 +219,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
       }
     if (!FormEnd(run.Pages)) return SendError();
     ++progress_.Done;
-    if (!Report()) {
-      Close();
-      return TPrintOutcome::Cancelled;
-    }
+    if (!Report()) return Finish(TPrintOutcome::Cancelled);
   }
   if (run.Rest > 0) {
     if (!Header()) return SendError();
@@ -215,8 +234,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
     ++progress_.Done;
     Report();
   }
-  Close();
-  return TPrintOutcome::Printed;
+  return Finish(TPrintOutcome::Printed);
 }
 
 TPrintOutcome TJobRun::PerLabelLoop(int s, int n, int m) {
@@ -230,7 +248,7 @@ TPrintOutcome TJobRun::PerLabelLoop(int s, int n, int m) {
   if (usesDatabase_ && QueryOpen() && params_.RecordStyle == 0 && records_->RecordCount() - s < n - 1)
     return Message(QStringLiteral("message8"), QStringLiteral("error"), TPrintOutcome::TooFewRecords);
   const TPrintOutcome out = VariableRun(progress_.Total, m);
-  if (out == TPrintOutcome::Printed || out == TPrintOutcome::Cancelled) FinishVariableJob();
+  if (out == TPrintOutcome::Printed || out == TPrintOutcome::Cancelled) return FinishVariableJob(out);
   return out;
 }
 
@@ -257,17 +275,13 @@ TPrintOutcome TJobRun::PerRecordLoop(int s, int n) {
       // Nothing to print for this record; the next one follows.
       if (QueryOpen()) MoveRecord();
     } else if (const TPrintOutcome out = VariableRun(q, q); out != TPrintOutcome::Printed) {
-      if (out == TPrintOutcome::Cancelled) FinishVariableJob();
+      if (out == TPrintOutcome::Cancelled) return FinishVariableJob(out);
       return out;
     }
     progress_.Done = i;
-    if (!Report()) {
-      FinishVariableJob();
-      return TPrintOutcome::Cancelled;
-    }
+    if (!Report()) return FinishVariableJob(TPrintOutcome::Cancelled);
   }
-  FinishVariableJob();
-  return TPrintOutcome::Printed;
+  return FinishVariableJob(TPrintOutcome::Printed);
 }
 
 TPrintOutcome TJobRun::VariableRun(int total, int copies) {
@@ -362,10 +376,11 @@ void TJobRun::StepCounters(int count, bool usedOnly) {
   }
 }
 
-void TJobRun::FinishVariableJob() {
+TPrintOutcome TJobRun::FinishVariableJob(TPrintOutcome outcome) {
   if (usesDatabase_ && QueryOpen()) records_->First();
-  Close();
+  const TPrintOutcome out = Finish(outcome);
   RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  return out;
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "objects/OAShape.h"
 #include "printing/EncodeJob.h"
 #include "printing/ObjectCommands.h"
+#include "printing/PrintContext.h"
 #include "printing/PrintCopies.h"
 #include "printing/PrinterUnits.h"
+#include "printing/RenderMemo.h"
 
 namespace stikora {
 namespace {
@@ -43,7 +45,9 @@ bool DownloadShape(const TEncodeJob& job, const TOAFramedShape& shape) {
 }
 
 bool DownloadImage(const TEncodeJob& job, const TOACustomImage& image) {
-  return job.Download(ImagePrintBitmap(image, job.At100(image.Width()), job.At100(image.Height()), job.Dpi), image);
+  const TImagePrintInputs in =
+      TImagePrintInputs::Of(image, job.At100(image.Width()), job.At100(image.Height()), job.Dpi);
+  return job.Download(job.Ctx.Renderings().ImagePicture(image, in), image);
 }
 
 bool EncodeSlopedLine(const TEncodeJob& job, const TOALine& line) {

@@ -9,6 +9,7 @@
 #include "printing/ObjectCommands.h"
 #include "printing/PrintContext.h"
 #include "printing/PrintCopies.h"
+#include "printing/RenderMemo.h"
 
 namespace stikora {
 namespace {
@@ -81,7 +82,7 @@ bool DownloadTextGraphic(const TEncodeJob& job, TOAText& text) {
   if (UsesPrinterFont(text)) return true;
   QString content = job.VariableValue(text, text.Text());
   if (!text.VarName().isEmpty() && content.trimmed().isEmpty()) content = QStringLiteral(" ");
-  const QImage picture = TextPrintBitmap(text, content, job.Dpi);
+  const QImage picture = job.Ctx.Renderings().TextPicture(text, TTextPrintInputs::Of(text, content, job.Dpi));
   text.SetPrnTextWidth(picture.width());
   text.SetPrnTextHeight(picture.height());
   return job.Download(picture, text);

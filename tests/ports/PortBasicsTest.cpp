@@ -199,6 +199,39 @@ TEST(PrintToFile, AppendsToAnExistingFileAndReportsAFileItCannotWrite) {
   EXPECT_TRUE(io.LastError().contains(QStringLiteral("missing-folder")));
 }
 
+TEST(PrintToFile, AHeldFileGetsEverySendAndReportsAFailedLastWrite) {
+  QTemporaryDir dir;
+  const QString first = dir.filePath(QStringLiteral("first.txt"));
+  const QString second = dir.filePath(QStringLiteral("second.txt"));
+  auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  TPortIO io;
+  TPrintToFile p{true, true, first, 0, 99};
+  io.SetPrintToFile(p);
+  io.HoldPrintFile();
+  EXPECT_TRUE(io.SendCommands(13, "a\r\n"));
+  EXPECT_TRUE(io.SendCommands(13, QByteArray("b\0c\r\n", 5)));
+  // Another file while held: the first is written out and closed.
+  p.FileName = second;
+  io.SetPrintToFile(p);
+  EXPECT_TRUE(io.SendCommands(13, "d\r\n"));
+  EXPECT_EQ(read(first), QByteArray("a\r\nb\0c\r\n", 8));
+  EXPECT_TRUE(io.ReleasePrintFile());
+  EXPECT_EQ(read(second), QByteArray("d\r\n"));
+
+  if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+  p.FileName = QStringLiteral("/dev/full");
+  io.SetPrintToFile(p);
+  io.HoldPrintFile();
+  io.SendCommands(13, "N\r\n");  // may wait in the buffer
+  EXPECT_FALSE(io.ReleasePrintFile());
+  EXPECT_TRUE(io.LastError().contains(QStringLiteral("/dev/full")));
+  // Released, a send writes through and fails at once.
+  EXPECT_FALSE(io.SendCommands(13, "N\r\n"));
+}
+
 TEST(PortTarget, ParsesEachKind) {
   const TPortConfig base;
   struct Row {

@@ -19,7 +19,10 @@ TPortIO::TPortIO()
       languageCode_([] { return LanguageIndex(); }),
       registersFactory_([](const QString& device) { return std::make_unique<TPpdevRegisters>(device); }) {}
 
-TPortIO::~TPortIO() { CloseOpenPort(); }
+TPortIO::~TPortIO() {
+  ReleasePrintFile();
+  CloseOpenPort();
+}
 
 void TPortIO::SetClock(TPortClock* clock) { clock_ = clock ? clock : &SystemPortClock(); }
 
@@ -148,9 +151,15 @@ bool TPortIO::SendUsb(TPortFamily family, QByteArrayView text) {
   return WriteOpen(family, usbBuffer_);
 }
 
+bool TPortIO::ReleasePrintFile() {
+  printFileHeld_ = false;
+  return printFile_.Close(&lastError_);
+}
+
 bool TPortIO::SendCommands(int portKind, QByteArrayView text) {
   if (printToFile_.Enabled) {
     lastError_.clear();
+    if (printFileHeld_) return printFile_.Append(printToFile_, text, &lastError_);
     return AppendToPrintFile(printToFile_, text, &lastError_);
   }
   if (portKind == 4) return true;  // a parallel kind without a port: every byte counts as sent

@@ -75,6 +75,11 @@ class TPortIO {
   // --- Print to file: while enabled nothing reaches a printer. ---
   const TPrintToFile& PrintToFile() const { return printToFile_; }
   void SetPrintToFile(const TPrintToFile& target) { printToFile_ = target; }
+  // While held (a job runs) the file stays open between sends and their bytes go out in large
+  // writes; otherwise every send opens, appends and closes. Releasing writes out the rest and
+  // closes the file: false, with LastError, when that failed.
+  void HoldPrintFile() { printFileHeld_ = true; }
+  bool ReleasePrintFile();
 
   // --- Network address from the settings dialog; all 0 = use "NETPort"/"IPAddress". ---
   const std::array<std::uint8_t, 4>& NetAddress() const { return netAddress_; }
@@ -111,6 +116,8 @@ class TPortIO {
   bool usbAccumulate_ = true;
   QByteArray usbBuffer_;
   TPrintToFile printToFile_;
+  TPrintFileWriter printFile_;
+  bool printFileHeld_ = false;
   std::array<std::uint8_t, 4> netAddress_{};
   std::int32_t lptBase_ = 0;
   QString driverError_;

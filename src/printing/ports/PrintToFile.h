@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 namespace stikora {
@@ -24,5 +25,23 @@ struct TPrintToFile {
 
 // Appends text to the file when the settings say so; true when nothing had to be written.
 bool AppendToPrintFile(const TPrintToFile& target, QByteArrayView text, QString* error = nullptr);
+
+// The print file kept open across many sends: what they append collects in the file's buffer
+// and goes out in large writes; Close writes out the rest. A write that fails (opening, a
+// buffer going out, the last flush) makes that call return false with the reason.
+class TPrintFileWriter {
+ public:
+  // Appends text to the target's file when the settings say so; a different file than the open
+  // one closes that first.
+  bool Append(const TPrintToFile& target, QByteArrayView text, QString* error = nullptr);
+  // Writes out what is buffered and closes the file; true when nothing was open.
+  bool Close(QString* error = nullptr);
+  bool IsOpen() const { return file_.isOpen(); }
+
+ private:
+  bool Fail(QString* error);
+
+  QFile file_;
+};
 
 }  // namespace stikora
