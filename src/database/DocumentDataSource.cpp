@@ -66,6 +66,8 @@ bool TDocumentDataSource::OpenQuery(const QString& statement, QString* error, co
   }
   open_ = true;
   current_ = 0;
+  static std::uint64_t lastQuery = 0;
+  querySerial_ = ++lastQuery;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 
 #include "data/VariableTables.h"
 #include "database/DataConnection.h"
@@ -42,6 +43,9 @@ class TDocumentDataSource : public TFieldSource {
                  const TProgress& progress = {});
   void CloseQuery();
   const QString& Statement() const { return statement_; }
+  // Distinct for every query opened in this process (0 when none is open), so that record
+  // positions chosen on one query are never applied to another.
+  std::uint64_t QuerySerial() const { return open_ ? querySerial_ : 0; }
 
   int FieldCount() const { return static_cast<int>(records_.FieldNames.size()); }
   QString FieldName(int index) const { return records_.FieldNames.value(index); }
@@ -81,6 +85,7 @@ class TDocumentDataSource : public TFieldSource {
   QHash<QString, int> fieldIndex_;  // lower-case name -> column
   bool open_ = false;
   int current_ = 0;
+  std::uint64_t querySerial_ = 0;
   QString statement_;
   QString storedConnection_;
   QByteArray settings_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace stikora {
@@ -11,6 +12,7 @@ struct TRecordChoice {
   std::vector<int> Records;
   QString Text;
   int StartRecord = 0;  // 0 when nothing was chosen
+  std::uint64_t QuerySerial = 0;  // the query the positions belong to
 };
 
 // The program-wide choice (the main window has one data link for the active document).

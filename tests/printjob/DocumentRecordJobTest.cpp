@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QToolButton>
 #include <QTimer>
 
 #include "PrintJobSupport.h"
@@ -21,6 +23,7 @@
 #include "database/DataSourceCommands.h"
 #include "database/DocumentDataSource.h"
 #include "database/RecordChoice.h"
+#include "database/ui/ShowDatabaseForm.h"
 #include "labelfile/LabelFile.h"
 #include "printing/DocumentJobRecords.h"
 #include "printing/ports/PortIO.h"
@@ -149,14 +152,37 @@ TEST_F(DocumentRecordJob, DialogStartsAtTheShownRecordAndStoresItsChoices) {
 }
 
 TEST_F(DocumentRecordJob, SelectedRecordsComeFromTheRecordChooser) {
-  TFormPrint plain(true, true, {QStringLiteral("Name")});
-  EXPECT_FALSE(plain.SelectedRecordsButton()->isEnabled());  // nothing chosen yet
-
-  RecordChoice() = TRecordChoice{{3, 1}, QStringLiteral("3,1"), 3};
+  // A choice made on another query is not offered.
+  RecordChoice() = TRecordChoice{{2}, QStringLiteral("2"), 2, doc->DataSource().QuerySerial() + 1000};
   PrintWithDialog([](TFormPrint& d) {
-    ASSERT_TRUE(d.SelectedRecordsButton()->isEnabled());
+    EXPECT_FALSE(d.SelectedRecordsButton()->isEnabled());
+    d.edN()->setText(QStringLiteral("1"));
+  });
+  EXPECT_EQ(Printed(), QStringList({"a"}));
+
+  // The chooser opened from the dialog: records 3 and 1 picked in its grid.
+  PrintWithDialog([](TFormPrint& d) {
+    QTimer::singleShot(0, [] {
+      auto* chooser = dynamic_cast<TShowDatabaseForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(chooser, nullptr);
+      chooser->Grid()->selectRow(2);
+      chooser->Grid()->selectionModel()->select(chooser->Grid()->model()->index(0, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      chooser->accept();
+    });
+    d.ChooseRecordsButton()->click();
+    EXPECT_TRUE(d.SelectedRecordsButton()->isChecked());
+    EXPECT_EQ(d.edS()->text(), "1");  // starts at the first chosen record
+    d.edN()->setText(QStringLiteral("2"));
+  });
+  EXPECT_EQ(Printed(), QStringList({"a", "c"}));
+  EXPECT_EQ(RecordChoice().Text, "1,3");  // kept for the next print and the tool bar
+
+  // The tool bar's choice in record order 3, 1 (as a list typed elsewhere) starts at 3.
+  RecordChoice() = TRecordChoice{{3, 1}, QStringLiteral("3,1"), 3, doc->DataSource().QuerySerial()};
+  PrintWithDialog([](TFormPrint& d) {
     d.SelectedRecordsButton()->setChecked(true);
-    EXPECT_EQ(d.edS()->text(), "3");  // starts at the first chosen record
+    EXPECT_EQ(d.edS()->text(), "3");
     d.edN()->setText(QStringLiteral("2"));
   });
   EXPECT_EQ(Printed(), QStringList({"c", "a"}));

@@ -83,6 +83,7 @@ void TShowDatabaseForm::accept() {
   }
   choice_.Text = text.join(u',');
   choice_.StartRecord = choice_.Records.empty() ? 0 : choice_.Records.front();
+  choice_.QuerySerial = source_.QuerySerial();
   QDialog::accept();
 }
 

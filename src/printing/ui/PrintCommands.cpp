@@ -75,7 +75,8 @@ bool AskForJob(TLabelDocument& doc, TJobRecords* records, TPrintJobParams& param
   const bool usesDatabase = UsesDatabase(doc);
   TFormPrint dialog(HasVariables(doc, records), usesDatabase, fields, DialogParent());
   if (usesDatabase && records) {
-    dialog.SetRecordChoice(RecordChoice());
+    // Positions chosen on another query (another label, or this one's before it changed) do not apply.
+    if (RecordChoice().QuerySerial == doc.DataSource().QuerySerial()) dialog.SetRecordChoice(RecordChoice());
     dialog.SetRecordChooser([&doc, &dialog] { return ChooseRecords(doc, &dialog); });
   }
   dialog.SetParams(params);
