@@ -8,6 +8,7 @@
 
 #include "app/LegacyCodePage.h"
 #include "barcode/OABarCode1D.h"
+#include "objects/CharAdvances.h"
 #include "objects/PrinterFont.h"
 #include "objects/TextLayout.h"
 #include "objects/TextRender.h"
@@ -57,12 +58,6 @@ void DrawCharacters(QImage& image, const QFont& font, QColor colour, const QStri
   for (int i = 0; i < chars.size(); ++i) p.drawText(QPoint(xs[size_t(i)], baseline), chars[i]);
 }
 
-std::vector<int> Advances(const QFontMetrics& fm, const QStringList& chars) {
-  std::vector<int> out;
-  for (const QString& c : chars) out.push_back(fm.horizontalAdvance(c));
-  return out;
-}
-
 int Sum(const std::vector<int>& v) {
   int s = 0;
   for (int x : v) s += x;
@@ -106,7 +101,7 @@ TLineRaster RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units)
   const QFont font = MakeDrawingFont(line.font, units.EmPixels(units.ScaledPoints(line.font.Size)), 100);
   const QFontMetrics fm(font);
   const int textHeight = fm.ascent() + fm.descent();  // the height of a label showing "8"
-  std::vector<int> advances = Advances(fm, chars);
+  std::vector<int> advances = CharAdvances(font, chars);
   const int natural = Sum(advances);
   const int n = int(chars.size());
 
@@ -116,8 +111,7 @@ TLineRaster RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units)
     width = target = line.symbolWidth;
   } else {
     // The width the line has at the unscaled size, scaled like the bars.
-    const QFontMetrics unscaled(MakeDrawingFont(line.font, units.EmPixels(line.font.Size), 100));
-    const int w0 = Sum(Advances(unscaled, chars));
+    const int w0 = Sum(CharAdvances(MakeDrawingFont(line.font, units.EmPixels(line.font.Size), 100), chars));
     target = units.forPrint ? Round(double(w0) * units.prnDpi / units.screenPpi) : Round(w0 * units.zoom);
     width = target + ItalicOverhang(line.font, textHeight);
   }

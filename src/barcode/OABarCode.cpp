@@ -17,11 +17,12 @@ constexpr int kAspectPresets[12][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {
 
 }  // namespace
 
-TOABarCode::TOABarCode(TObjectHost* owner) : TOABoxControl(owner, osBarCode, QStringLiteral("BarCode")) {
+TOABarCode::TOABarCode(TObjectHost* owner) : TOABarCode(owner, TNoPicture{}) { RebuildPicture(); }
+
+TOABarCode::TOABarCode(TObjectHost* owner, TNoPicture) : TOABoxControl(owner, osBarCode, QStringLiteral("BarCode")) {
   SetObjBitMode(1);
   SetBounds(Left(), Top(), 40, 40);
   UpdateEffectiveWidths();
-  RebuildPicture();
 }
 
 TOABarCode::~TOABarCode() = default;
@@ -100,17 +101,26 @@ void TOABarCode::AssignProperties(const TOABarCode& o) {
 }
 
 std::unique_ptr<TOABarCode> TOABarCode::PrintCopy() const {
-  auto copy = std::make_unique<TOABarCode>(nullptr);
-  copy->SetIsRefresh(0);
-  copy->AssignProperties(*this);
-  copy->SetZoom(1);
-  copy->SetSysPrn(1);
-  copy->SetPDF417Prn(1);
-  copy->SetQRPrn(1);
-  copy->SetIsRefresh(1);
-  copy->RebuildPicture();
-  copy->SetQRPrn(0);
+  // A new barcode's own first picture is left out: the copy's rebuild replaces it.
+  std::unique_ptr<TOABarCode> copy(new TOABarCode(nullptr, TNoPicture{}));
+  copy->BecomePrintCopyOf(*this);
+  if (copy->DataCheck() == 1) return copy;
+  // Refused data keeps the picture the copy had before, which is a new barcode's first one.
+  copy = std::make_unique<TOABarCode>(nullptr);
+  copy->BecomePrintCopyOf(*this);
   return copy;
+}
+
+void TOABarCode::BecomePrintCopyOf(const TOABarCode& original) {
+  SetIsRefresh(0);
+  AssignProperties(original);
+  SetZoom(1);
+  SetSysPrn(1);
+  SetPDF417Prn(1);
+  SetQRPrn(1);
+  SetIsRefresh(1);
+  RebuildPicture();
+  SetQRPrn(0);
 }
 
 void TOABarCode::UpdateEffectiveWidths() {

@@ -201,6 +201,11 @@ class TOABarCode : public TOABoxControl {
 
  private:
   friend class TBarCodePicture;
+  // A barcode without its first picture, for a copy that is rebuilt at once.
+  struct TNoPicture {};
+  TOABarCode(TObjectHost* owner, TNoPicture);
+  // PrintCopy's steps on this new barcode.
+  void BecomePrintCopyOf(const TOABarCode& original);
   // Stores a changed value and rebuilds; unchanged values do nothing.
   template <typename T>
   void Change(T& field, const T& value) {

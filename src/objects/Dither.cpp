@@ -1,6 +1,7 @@
 #include "objects/Dither.h"
 
 #include <QColor>
+#include <algorithm>
 #include <vector>
 
 namespace stikora::dither {
@@ -94,21 +95,34 @@ QImage ShapeForPrinting(const QImage& source, QColor ink) {
   return Ordered16(source);
 }
 
+namespace {
+
+// One row of ink bits, eight pixels a byte, most significant bit leftmost.
+template <typename BlueAt>
+void InkRow(const uchar* line, int width, uchar* bits, BlueAt blueAt) {
+  for (int x0 = 0; x0 < width; x0 += 8) {
+    uchar byte = 0;
+    const int n = std::min(8, width - x0);
+    for (int k = 0; k < n; ++k) byte |= uchar((blueAt(line, x0 + k) != 255) << (7 - k));
+    bits[x0 >> 3] = byte;
+  }
+}
+
+}  // namespace
+
 QImage WhiteWhereBlueFull(const QImage& image) {
   // 24- and 32-bit rows are read as they are; only other formats are converted first.
   const bool rgb888 = image.format() == QImage::Format_RGB888;
-  const bool rgb32 = image.format() == QImage::Format_RGB32;
-  const QImage src = rgb888 || rgb32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  const QImage src = rgb888 || image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   QImage mono(src.size(), QImage::Format_Mono);
   mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
   mono.fill(0);
   for (int y = 0; y < src.height(); ++y) {
-    const uchar* line = src.constScanLine(y);
-    uchar* bits = mono.scanLine(y);  // most significant bit leftmost
-    for (int x = 0; x < src.width(); ++x) {
-      const int blue = rgb888 ? line[x * 3 + 2] : qBlue(reinterpret_cast<const QRgb*>(line)[x]);
-      if (blue != 255) bits[x >> 3] |= uchar(0x80 >> (x & 7));
-    }
+    if (rgb888)
+      InkRow(src.constScanLine(y), src.width(), mono.scanLine(y), [](const uchar* l, int x) { return l[x * 3 + 2]; });
+    else
+      InkRow(src.constScanLine(y), src.width(), mono.scanLine(y),
+             [](const uchar* l, int x) { return qBlue(reinterpret_cast<const QRgb*>(l)[x]); });
   }
   return mono;
 }

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "objects/ArcText.h"
+#include "objects/CharAdvances.h"
 #include "objects/ScreenPpi.h"
 #include "objects/Units.h"
 
@@ -21,23 +22,16 @@ int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 
 // Em size of the text at zoom 1 (4/3 pixel per point).
 int NaturalPixelSize(int pt) { return Round(pt * 4.0 / 3.0); }
 
-std::vector<int> Advances(const QFontMetrics& fm, const QStringList& chars) {
-  std::vector<int> out;
-  out.reserve(static_cast<size_t>(chars.size()));
-  for (const QString& c : chars) out.push_back(fm.horizontalAdvance(c));
-  return out;
-}
-
 // The stretch at which the characters' advances come closest to the wanted width.
 int ChooseStretch(const TTextFont& font, int px, const QStringList& chars, int wanted) {
-  const int natural = Sum(Advances(QFontMetrics(MakeDrawingFont(font, px, 100)), chars));
+  const int natural = Sum(CharAdvances(MakeDrawingFont(font, px, 100), chars));
   if (natural <= 0 || wanted <= 0) return 100;
   const int guess = std::clamp(Round(100.0 * wanted / natural), 1, 4000);
   int best = guess;
-  int bestError = std::abs(Sum(Advances(QFontMetrics(MakeDrawingFont(font, px, guess)), chars)) - wanted);
+  int bestError = std::abs(Sum(CharAdvances(MakeDrawingFont(font, px, guess), chars)) - wanted);
   for (int s : {guess - 1, guess + 1, guess - 2, guess + 2}) {
     if (s < 1 || s > 4000 || bestError == 0) continue;
-    const int error = std::abs(Sum(Advances(QFontMetrics(MakeDrawingFont(font, px, s)), chars)) - wanted);
+    const int error = std::abs(Sum(CharAdvances(MakeDrawingFont(font, px, s), chars)) - wanted);
     if (error < bestError) best = s, bestError = error;
   }
   return best;
@@ -211,12 +205,12 @@ TTextLayout LayoutWindowsText(const TTextRenderParams& p) {
     if (chars[i].size() > chars[static_cast<size_t>(lay.LongestLine)].size()) lay.LongestLine = static_cast<int>(i);
 
   // Natural widths: the font at its size in points at zoom 1, no stretch.
-  const QFontMetrics natural(MakeDrawingFont(p.Font, NaturalPixelSize(p.FontSizePt), 100));
+  const QFont natural = MakeDrawingFont(p.Font, NaturalPixelSize(p.FontSizePt), 100);
   std::vector<int> naturalSums;
   std::vector<int> wanted;
   size_t widest = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
-    naturalSums.push_back(Sum(Advances(natural, chars[i])));
+    naturalSums.push_back(Sum(CharAdvances(natural, chars[i])));
     const int strDotLen = Round(naturalSums[i] * p.TextWidthRate / 100.0);
     lay.StrDotLen = std::max(lay.StrDotLen, strDotLen);
     wanted.push_back(p.ForPrint ? Round(strDotLen * p.PrnDPI / ppi)
@@ -248,7 +242,7 @@ TTextLayout LayoutWindowsText(const TTextRenderParams& p) {
   for (size_t i = 0; i < chars.size(); ++i) {
     TLaidLine line;
     line.Chars = chars[i];
-    line.Advances = Advances(fm, line.Chars);
+    line.Advances = CharAdvances(lay.Font, line.Chars);
     const int n = static_cast<int>(line.Chars.size());
     if (match && n > 0) {
       const std::vector<int> adjust = SpreadEvenly(wanted[i] - Sum(line.Advances), n);
@@ -271,7 +265,7 @@ TTextLayout LayoutWindowsText(const TTextRenderParams& p) {
   }
 
   if (lay.Measuring) {
-    lay.TextOrgWidth = Sum(Advances(fm, chars.empty() ? QStringList() : chars[static_cast<size_t>(lay.LongestLine)]));
+    lay.TextOrgWidth = Sum(CharAdvances(lay.Font, chars.empty() ? QStringList() : chars[static_cast<size_t>(lay.LongestLine)]));
     lay.FontWidth = p.TextFontSize / 2;
   } else {
     lay.FontWidth = fm.averageCharWidth();
@@ -322,11 +316,11 @@ TDragFit FitToDrag(const TTextRenderParams& p, int dragHeight, int lineDragWidth
     fit.TextFontSize = Round(p.Zoom * 12000 / 30);
   }
   // Width: the natural width (width rate 100) at the new size.
-  const QFontMetrics natural(MakeDrawingFont(p.Font, NaturalPixelSize(fit.FontSizePt), 100));
+  const QFont natural = MakeDrawingFont(p.Font, NaturalPixelSize(fit.FontSizePt), 100);
   int naturalWidth = 0;
   for (const QString& line : SplitTextLines(p.Text)) {
     const QStringList c = SplitCharacters(line);
-    naturalWidth = std::max(naturalWidth, Sum(Advances(natural, c)) + std::max<int>(c.size() - 1, 0) * p.TextCharExtra);
+    naturalWidth = std::max(naturalWidth, Sum(CharAdvances(natural, c)) + std::max<int>(c.size() - 1, 0) * p.TextCharExtra);
   }
   fit.TextWidthRate = naturalWidth > 0 ? std::max(1, Round(lineDragWidth / (naturalWidth * p.Zoom) * 100))
                                        : p.TextWidthRate;

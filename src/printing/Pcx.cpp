@@ -37,6 +37,29 @@ bool WhiteIsIndexOne(const QImage& mono) {
   return qGray(table[1]) >= qGray(table[0]);
 }
 
+// Pictures already in black and white (print renderings) need no grey conversion: their black
+// pixels go straight into out. False at the first pixel of another colour, with out partly
+// written (every row is written anew by the caller), and for other formats.
+bool TwoToneRows(const QImage& picture, QImage& out) {
+  const bool rgb888 = picture.format() == QImage::Format_RGB888;
+  if (!rgb888 && picture.format() != QImage::Format_RGB32) return false;
+  const int rowBytes = MonoRowBytes(picture.width());
+  for (int y = 0; y < picture.height(); ++y) {
+    const uchar* src = picture.constScanLine(y);
+    uchar* dst = out.scanLine(y);
+    std::memset(dst, kWhite, rowBytes);
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb rgb = rgb888 ? qRgb(src[x * 3], src[x * 3 + 1], src[x * 3 + 2])
+                              : reinterpret_cast<const QRgb*>(src)[x] | 0xff000000u;
+      if (rgb == qRgb(0, 0, 0))
+        dst[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
+      else if (rgb != qRgb(255, 255, 255))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int MonoRowBytes(int width) { return (width + 31) / 32 * 4; }
@@ -61,6 +84,7 @@ QImage MonoRows(const QImage& picture) {
     }
     return out;
   }
+  if (TwoToneRows(picture, out)) return out;
   const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
   for (int y = 0; y < h; ++y) {
     const uchar* src = gray.constScanLine(y);

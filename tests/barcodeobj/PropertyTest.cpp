@@ -201,6 +201,59 @@ TEST(BarCodeProperties, PrintCopyRendersAtZoomOneInDots) {
   EXPECT_EQ(b.SysPrn(), 0);
 }
 
+// The copy takes the original's settings and is rebuilt once in dots, just as a new barcode
+// would be; refused data leaves it with the picture a new barcode starts with.
+TEST(BarCodeProperties, PrintCopyIsANewBarcodeRebuiltWithTheOriginalsSettings) {
+  const struct {
+    const char* name;
+    TBarCodeType type;
+    const char* text;
+    int angle;
+  } cases[] = {
+      {"Code 128", bcCode128, "STK-000123", 0},
+      {"Code 39 turned", bcCode39, "AB12", 90},
+      {"EAN-13 at 180", bcCodeEAN13, "590123412345", 180},
+      {"QR", bcCodeQR, "", 270},
+      {"PDF417", bcCodePDF417, "", 0},
+      {"refused EAN-13", bcCodeEAN13, "12AB", 0},
+      {"refused at 90", bcCodeEAN8, "X", 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TOABarCode b(nullptr);
+    b.SetBarCodeType(c.type);
+    if (*c.text) b.SetText(QString::fromLatin1(c.text));
+    b.SetZoom(1.5);
+    b.SetAngle(c.angle);
+    TOABarCode expected(nullptr);
+    expected.SetIsRefresh(0);
+    expected.AssignProperties(b);
+    expected.SetZoom(1);
+    expected.SetSysPrn(1);
+    expected.SetPDF417Prn(1);
+    expected.SetQRPrn(1);
+    expected.SetIsRefresh(1);
+    expected.RebuildPicture();
+    expected.SetQRPrn(0);
+    const std::unique_ptr<TOABarCode> copy = b.PrintCopy();
+    EXPECT_EQ(copy->DataCheck(), expected.DataCheck());
+    EXPECT_EQ(copy->MonoBitmap(), expected.MonoBitmap());
+    EXPECT_EQ(copy->OrgBitmap(), expected.OrgBitmap());
+    EXPECT_EQ(copy->DstBitmap(), expected.DstBitmap());
+    // A two-dimensional symbol has no human-readable line (the copy made from a new barcode's
+    // first picture kept that one's line).
+    if (IsTwoDimensional(c.type))
+      EXPECT_TRUE(copy->GetTextRaster().isNull());
+    else
+      EXPECT_EQ(copy->GetTextRaster(), expected.GetTextRaster());
+    EXPECT_EQ(copy->BarWidth(), expected.BarWidth());
+    EXPECT_EQ(copy->BarHeight(), expected.BarHeight());
+    EXPECT_EQ(copy->FullASCII39Data(), expected.FullASCII39Data());
+    EXPECT_EQ(QRect(copy->Left(), copy->Top(), copy->Width(), copy->Height()),
+              QRect(expected.Left(), expected.Top(), expected.Width(), expected.Height()));
+  }
+}
+
 TEST(BarCodeProperties, DamagedValuesAreRejectedAndKeepThePicture) {
   const struct {
     const char* name;

@@ -109,6 +109,25 @@ TEST(PcxFile, GreyCountsByBrightnessAndMonoPicturesKeepTheirColours) {
   EXPECT_EQ(fromMono.pixel(7, 1), qRgb(255, 255, 255));
 }
 
+TEST(PcxFile, EveryPixelFormatOfTheSamePictureGivesTheSameFile) {
+  QImage picture(21, 5, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int x = 0; x < 21; x += 3) picture.setPixel(x, x % 5, qRgb(0, 0, 0));
+  const QByteArray reference = PcxFile(picture.convertToFormat(QImage::Format_Grayscale8), false);
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_ARGB32})
+    EXPECT_EQ(PcxFile(picture.convertToFormat(format), false), reference) << format;
+  // A grey pixel after many black and white ones still counts by its brightness.
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+    QImage withGrey = picture.convertToFormat(format);
+    withGrey.setPixel(20, 4, qRgb(90, 90, 90));
+    withGrey.setPixel(19, 4, qRgb(170, 170, 170));
+    const QImage decoded = test::DecodePcx(PcxFile(withGrey, false));
+    EXPECT_EQ(decoded.pixel(20, 4), qRgb(0, 0, 0)) << format;
+    EXPECT_EQ(decoded.pixel(19, 4), qRgb(255, 255, 255)) << format;
+    EXPECT_EQ(decoded.copy(0, 0, 21, 4), test::DecodePcx(reference).copy(0, 0, 21, 4)) << format;
+  }
+}
+
 TEST(GraphicCommands, DownloadAndPlacement) {
   QImage picture(16, 2, QImage::Format_RGB32);
   picture.fill(Qt::black);
