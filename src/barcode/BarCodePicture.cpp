@@ -31,11 +31,17 @@ QImage Stretched(const QImage& image, int width, int height) {
   return image.scaled(Clamp(width), Clamp(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-// Both rasters drawn with AND onto a white picture, so bars and glyphs merge.
+// Both rasters drawn with AND onto a white picture (32-bit), so bars and glyphs merge; what
+// falls outside the picture is left out.
 void DrawAnd(QImage& picture, int x, int y, const QImage& part) {
-  QPainter p(&picture);
-  p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-  p.drawImage(x, y, part.convertToFormat(QImage::Format_RGB32));
+  const QImage src = part.convertToFormat(QImage::Format_RGB32);
+  const int left = std::max(x, 0);
+  const int right = std::min(x + src.width(), picture.width());
+  for (int row = std::max(y, 0); row < std::min(y + src.height(), picture.height()); ++row) {
+    const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(row - y));
+    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int col = left; col < right; ++col) out[col] = (out[col] & in[col - x]) | 0xff000000u;
+  }
 }
 
 // A rectangle outline of the given thickness just inside the rectangle.

@@ -100,12 +100,16 @@ namespace {
 // One row of ink bits, eight pixels a byte, most significant bit leftmost.
 template <typename BlueAt>
 void InkRow(const uchar* line, int width, uchar* bits, BlueAt blueAt) {
-  for (int x0 = 0; x0 < width; x0 += 8) {
+  int x0 = 0;
+  for (; x0 + 8 <= width; x0 += 8) {
     uchar byte = 0;
-    const int n = std::min(8, width - x0);
-    for (int k = 0; k < n; ++k) byte |= uchar((blueAt(line, x0 + k) != 255) << (7 - k));
+    for (int k = 0; k < 8; ++k) byte |= uchar((blueAt(line, x0 + k) != 255) << (7 - k));
     bits[x0 >> 3] = byte;
   }
+  if (x0 == width) return;
+  uchar byte = 0;
+  for (int k = 0; x0 + k < width; ++k) byte |= uchar((blueAt(line, x0 + k) != 255) << (7 - k));
+  bits[x0 >> 3] = byte;
 }
 
 }  // namespace

@@ -16,10 +16,17 @@ int NormalAngle(int angle) { return ((angle % 360) + 360) % 360; }
 
 }  // namespace
 
-TOAText::TOAText(TObjectHost* owner) : TOABoxControl(owner, osText, QStringLiteral("Text")) {
+TOAText::TOAText(TObjectHost* owner) : TOAText(owner, TInUpdate{}) { EndUpdate(); }
+
+TOAText::TOAText(TObjectHost* owner, TInUpdate) : TOABoxControl(owner, osText, QStringLiteral("Text")) {
   text_ = Name();
   SetObjBitMode(0);
-  Rerender();
+  updateDepth_ = 1;
+  renderPending_ = true;
+}
+
+std::unique_ptr<TOAText> TOAText::NewInUpdate(TObjectHost* owner) {
+  return std::unique_ptr<TOAText>(new TOAText(owner, TInUpdate{}));
 }
 
 void TOAText::SetText(const QString& v) {

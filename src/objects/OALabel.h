@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "objects/OABoxControl.h"
 #include "objects/TextFont.h"
@@ -18,6 +19,9 @@ namespace stikora {
 class TOAText : public TOABoxControl {
  public:
   explicit TOAText(TObjectHost* owner);
+  // A new text inside BeginUpdate: its first picture is drawn by the matching EndUpdate, after
+  // the caller's settings (a print copy draws once instead of twice).
+  static std::unique_ptr<TOAText> NewInUpdate(TObjectHost* owner);
 
   const QString& Text() const { return text_; }
   void SetText(const QString& v);
@@ -113,6 +117,8 @@ class TOAText : public TOABoxControl {
   void Rerender() override;
 
  private:
+  struct TInUpdate {};
+  TOAText(TObjectHost* owner, TInUpdate);
   TTextRenderParams RenderParams() const;
   void ApplyDragFit();
   void RenderWindowsFont();

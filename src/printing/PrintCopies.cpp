@@ -38,25 +38,24 @@ TTextPrintInputs TTextPrintInputs::Of(const TOAText& text, const QString& conten
 }
 
 QImage TextPrintBitmap(const TTextPrintInputs& in) {
-  TOAText copy(nullptr);
-  copy.BeginUpdate();
-  copy.SetScreenPrn(1);
-  copy.SetPrnDPI(in.Dpi);
-  copy.SetTextAlign(in.TextAlign);
-  copy.SetTextWidthRate(in.TextWidthRate);
-  copy.SetTextFont(in.TextFont);
-  copy.SetAngle(in.Angle);
-  copy.SetInvert(in.Invert);
-  copy.SetRoundText(in.RoundText);
-  copy.SetTextCharExtra(in.TextCharExtra);
-  copy.SetTextLineExtra(in.TextLineExtra);
-  copy.SetOutlineTextout(in.OutlineTextout);
-  copy.SetFontSizePt(in.FontSizePt);
+  const std::unique_ptr<TOAText> copy = TOAText::NewInUpdate(nullptr);
+  copy->SetScreenPrn(1);
+  copy->SetPrnDPI(in.Dpi);
+  copy->SetTextAlign(in.TextAlign);
+  copy->SetTextWidthRate(in.TextWidthRate);
+  copy->SetTextFont(in.TextFont);
+  copy->SetAngle(in.Angle);
+  copy->SetInvert(in.Invert);
+  copy->SetRoundText(in.RoundText);
+  copy->SetTextCharExtra(in.TextCharExtra);
+  copy->SetTextLineExtra(in.TextLineExtra);
+  copy->SetOutlineTextout(in.OutlineTextout);
+  copy->SetFontSizePt(in.FontSizePt);
   // The drag height stays 0: the text prints at its font's natural height.
-  copy.SetDragWidth(ScaleByScreenPpi(in.OrgDragWidth, in.Dpi));
-  copy.SetText(in.Content);
-  copy.EndUpdate();
-  return copy.MonoBitmap();
+  copy->SetDragWidth(ScaleByScreenPpi(in.OrgDragWidth, in.Dpi));
+  copy->SetText(in.Content);
+  copy->EndUpdate();
+  return copy->MonoBitmap();
 }
 
 QImage ShapePrintBitmap(const TOAFramedShape& shape, int dpi) {
