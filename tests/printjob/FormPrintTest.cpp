@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "PrintJobSupport.h"
+#include "data/VariableKind.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ui/FormPrint.h"
 
@@ -101,6 +102,30 @@ TEST_F(PrintCommand, PrintOnceWritesTheFormThroughThePortLayer) {
   EXPECT_TRUE(empty.Perform(dmPrint, 0));
   ASSERT_EQ(prompt.messages.size(), 1);
   EXPECT_TRUE(prompt.messages[0].startsWith("Erro|"));
+}
+
+// A job that moves the counters leaves the label to be saved; one that does not, leaves it as it was.
+TEST_F(PrintCommand, ALabelWhoseCountersMovedNeedsSaving) {
+  auto& t = Add<TOAText>();
+  t.SetUsePrnFont(1);
+  t.SetBounds(0, 0, 40, 20);
+  QTemporaryDir dir;
+  TPrintToFile file;
+  file.Enabled = file.SaveBoxChecked = true;
+  file.FileName = dir.filePath(QStringLiteral("out.txt"));
+  PortIO().SetPrintToFile(file);
+  doc->SetModified(false);
+  EXPECT_TRUE(doc->Perform(dmPrint, 0));
+  EXPECT_FALSE(doc->Modified());
+
+  doc->Variables().AddVariable(vkCounter);
+  t.SetVarType(vkCounter);
+  t.SetVarName(doc->Variables().Counters[0].Name);
+  doc->SetModified(false);
+  EXPECT_TRUE(doc->Perform(dmPrint, 0));
+  PortIO().SetPrintToFile(TPrintToFile());
+  EXPECT_EQ(doc->Variables().Counters[0].CurrentValue, "1");
+  EXPECT_TRUE(doc->Modified());
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ std::map<std::uint64_t, TRemembered>& Remembered() {
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+QStringList CounterValues(const TLabelDocument& doc) {
+  QStringList values;
+  for (const TCounterVar& counter : doc.Variables().Counters) values << counter.CurrentValue;
+  return values;
+}
+
 // Runs a job with a progress dialog whose Cancel ends it after the current form; the dialog
 // is kept painted between forms.
 TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
@@ -53,7 +59,11 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
                      QApplication::processEvents();
                      return !progress.wasCanceled();
                    }};
+  const QStringList countersBefore = CounterValues(doc);
   const TPrintOutcome outcome = job(env);
+  // The label file keeps where its counters stand: a job that moved them leaves the label to
+  // be saved, or the next print would repeat the numbers.
+  if (CounterValues(doc) != countersBefore) doc.SetModified(true);
   QApplication::restoreOverrideCursor();
   if (doc.View()) doc.View()->RepaintWorkspace();
   return outcome;
