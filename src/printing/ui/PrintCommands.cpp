@@ -7,6 +7,7 @@
 #include "app/SettingsFile.h"
 #include "data/VariableCommands.h"
 #include "data/VariableKind.h"
+#include "database/DataSourceCommands.h"
 #include "database/DocumentDataSource.h"
 #include "database/ui/ShowDatabaseForm.h"
 #include "document/DocumentMessages.h"
@@ -64,6 +65,11 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
   // The label file keeps where its counters stand: a job that moved them leaves the label to
   // be saved, or the next print would repeat the numbers.
   if (CounterValues(doc) != countersBefore) doc.SetModified(true);
+  // The job moved the query: the stored position, the bound objects and the navigator follow.
+  if (records) {
+    MoveToRecord(doc, doc.DataSource().RecordNumber());
+    doc.RefreshCommandStates();
+  }
   QApplication::restoreOverrideCursor();
   if (doc.View()) doc.View()->RepaintWorkspace();
   return outcome;
