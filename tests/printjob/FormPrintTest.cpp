@@ -14,6 +14,8 @@
 #include "data/VariableKind.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ui/FormPrint.h"
+#include "app/Language.h"
+#include "app/ui/Translate.h"
 
 namespace stikora {
 namespace {
@@ -75,6 +77,23 @@ TEST(FormPrint, ReadsTheJobParameters) {
   dialog.ReadParams(p);
   EXPECT_TRUE(told);
   EXPECT_EQ(p.M, 1);
+}
+
+TEST(FormPrint, EveryTextHasItsTranslations) {
+  TFormPrint dialog(true, true, {QStringLiteral("Qty")});
+  for (const char* language : {"Simplified", "Traditional", "English", "Portuguese"}) {
+    SCOPED_TRACE(language);
+    const QString file = QStringLiteral(STIKORA_SOURCE_DIR "/share/stikora/Language/") + language + ".lan";
+    EXPECT_EQ(UntranslatedTexts(&dialog, file, QStringLiteral("PrintForm")), QStringList());
+  }
+  // Shown, it speaks the interface language.
+  const int before = LanguageIndex();
+  SetLanguageIndex(1);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Print");
+  EXPECT_EQ(dialog.SaveBox()->text(), "Save to file");
+  dialog.hide();
+  SetLanguageIndex(before);
 }
 
 struct PrintCommand : test::CommandFixture {};

@@ -8,14 +8,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/Messages.h"
+#include "app/ui/Translate.h"
 
 namespace stikora {
+
+namespace {
+
+// A widget with the component name its translations are keyed by.
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+}  // namespace
 
 QString PrintText(const char* section, const char* key, const char* fallback) {
   return Msg(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromUtf8(fallback));
@@ -23,20 +36,23 @@ QString PrintText(const char* section, const char* key, const char* fallback) {
 
 TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& fields, QWidget* parent)
     : QDialog(parent),
+      // The typed values and the field list carry no component name: nothing may translate them.
       edS_(new QLineEdit(this)),
       edN_(new QLineEdit(this)),
       edSame_(new QLineEdit(this)),
       total_(new QLabel(this)),
-      counter_(new QCheckBox(PrintText("FormPrint", "CheckBox1", "Counter change every label"), this)),
-      all_(new QRadioButton(PrintText("FormPrint", "RadioButton1", "全部"), this)),
-      first_(new QRadioButton(PrintText("FormPrint", "RadioButton2", "仅第一个记录"), this)),
-      selected_(new QRadioButton(PrintText("FormPrint", "RadioButton3", "已选的"), this)),
+      counter_(Named(new QCheckBox(QStringLiteral("Counter change every label"), this), "CheckBox1")),
+      all_(Named(new QRadioButton(QStringLiteral("全部"), this), "RadioButton1")),
+      first_(Named(new QRadioButton(QStringLiteral("仅第一个记录"), this), "RadioButton2")),
+      selected_(Named(new QRadioButton(QStringLiteral("已选的"), this), "RadioButton3")),
       chosen_(new QLabel(this)),
-      choose_(new QToolButton(this)),
-      quantity_(new QCheckBox(PrintText("FormPrint", "CheckBox2", "Copies from a field"), this)),
+      choose_(Named(new QToolButton(this), "btnChoose")),
+      quantity_(Named(new QCheckBox(QStringLiteral("数量取自字段"), this), "CheckBox2")),
       field_(new QComboBox(this)),
-      save_(new QCheckBox(PrintText("FormPrint", "CheckBox3", "保存到文件"), this)) {
-  setWindowTitle(PrintText("FormPrint", "Caption", "Print"));
+      save_(Named(new QCheckBox(QStringLiteral("保存到文件"), this), "CheckBox3")) {
+  // Built with the designed texts; the interface language replaces them when shown.
+  setObjectName(QStringLiteral("PrintForm"));
+  setWindowTitle(QStringLiteral("打印"));
   auto* form = new QFormLayout;
   for (QLineEdit* e : {edS_, edN_, edSame_}) e->setText(QStringLiteral("1"));
   edS_->setValidator(new QIntValidator(1, 0x7fffffff, edS_));
@@ -44,15 +60,15 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
     form->addRow(PrintText("PrintFormInside", "message2", "起始标签:"), edS_);
   else
     edS_->hide();
-  form->addRow(PrintText("FormPrint", "Label1", "打印标签数量:"), edN_);
+  form->addRow(Named(new QLabel(QStringLiteral("打印标签数量:"), this), "Label1"), edN_);
+  auto* copiesLabel = Named(new QLabel(QStringLiteral("相同标签打印数量:"), this), "Label2");
+  auto* totalLabel = Named(new QLabel(QStringLiteral("合计:"), this), "Label3");
   if (hasVariables || usesDatabase) {
-    form->addRow(PrintText("FormPrint", "Label2", "相同标签打印数量:"), edSame_);
-    form->addRow(PrintText("FormPrint", "Label3", "Total:"), total_);
+    form->addRow(copiesLabel, edSame_);
+    form->addRow(totalLabel, total_);
     form->addRow(counter_);
   } else {
-    edSame_->hide();
-    total_->hide();
-    counter_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{edSame_, total_, counter_, copiesLabel, totalLabel}) w->hide();
   }
   all_->setChecked(true);
   field_->addItems(fields);
@@ -74,7 +90,9 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
       w->hide();
   }
   form->addRow(save_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("btnOk"));
+  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* outer = new QVBoxLayout(this);
@@ -89,7 +107,6 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
     UpdateTotal();
   });
   choose_->setText(QStringLiteral("..."));
-  choose_->setToolTip(PrintText("FormShowDataBase", "FormShowDataBase.Caption", "Choose records"));
   choose_->setEnabled(false);
   connect(choose_, &QToolButton::clicked, this, [this] {
     if (!chooser_) return;
@@ -104,6 +121,7 @@ TFormPrint::TFormPrint(bool hasVariables, bool usesDatabase, const QStringList& 
   });
   SetRecordChoice({});
   UpdateTotal();
+  TranslateWhenActivated(this);
 }
 
 void TFormPrint::SetRecordChoice(const TRecordChoice& choice) {

@@ -4,6 +4,7 @@
 #include <QProgressDialog>
 #include <map>
 
+#include "app/Messages.h"
 #include "app/SettingsFile.h"
 #include "data/VariableCommands.h"
 #include "data/VariableKind.h"
@@ -47,8 +48,9 @@ QStringList CounterValues(const TLabelDocument& doc) {
 // is kept painted between forms.
 TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
                               const std::function<TPrintOutcome(TPrintJobEnv&)>& job) {
-  QProgressDialog progress(PrintText("FormPrint", "Progress", "Printing..."),
-                           PrintText("All", "quxiao", "Cancel"), 0, 0, DialogParent());
+  QProgressDialog progress(Msg(QStringLiteral("PrintFormInside"), QStringLiteral("message3"), QStringLiteral("正在打印...")),
+                           Msg(QStringLiteral("PrintFormInside"), QStringLiteral("message4"), QStringLiteral("取消")), 0,
+                           0, DialogParent());
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   progress.show();
