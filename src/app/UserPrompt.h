@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace stikora {
 
@@ -14,6 +15,13 @@ class TUserPrompt {
 
   virtual ~TUserPrompt() = default;
   virtual Answer Ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) = 0;
+  // Asks for a secret such as a password, typed unseen; nothing when the user cancels or
+  // nobody can answer (headless use).
+  virtual std::optional<QString> AskSecret(const QString& caption, const QString& text) {
+    (void)caption;
+    (void)text;
+    return std::nullopt;
+  }
   // A message with only an OK button.
   void Tell(const QString& caption, const QString& text, Icon icon = Icon::Information) {
     Ask(caption, text, Buttons::Ok, icon);

@@ -17,6 +17,16 @@
 namespace stikora {
 namespace {
 
+// A connection string value as ODBC quotes it when it holds a separator or braces.
+QString OdbcValue(const QString& value) {
+  if (!value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') && !value.startsWith(u' ') &&
+      !value.endsWith(u' '))
+    return value;
+  QString quoted = value;
+  quoted.replace(QStringLiteral("}"), QStringLiteral("}}"));
+  return u'{' + quoted + u'}';
+}
+
 QAtomicInt gConnectionCounter;
 
 QString MissingFile(const QString& path) {
@@ -218,7 +228,9 @@ bool TDataConnection::OpenOdbc(const TConnectionTarget& target, QString* error) 
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
   // The ODBC driver of Qt takes a data source by its bare name and a driver string as it is.
   db.setDatabaseName(target.OdbcDriver.isEmpty() ? dsn : target.OdbcConnect);
-  const bool ok = target.User.isEmpty() ? db.open() : db.open(target.User, target.Password);
+  // Qt appends the login as ";UID=...;PWD=..." as it is: a value with ";" or braces would
+  // split the string, so such values go in braces as ODBC quotes them.
+  const bool ok = target.User.isEmpty() ? db.open() : db.open(OdbcValue(target.User), OdbcValue(target.Password));
   if (!ok) *error = db.lastError().text();
   return ok;
 }

@@ -142,7 +142,15 @@ bool CloseDataSource(TLabelDocument& doc) {
 bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bool checkFile) {
   using TReopen = TDocumentDataSource::TReopen;
   QString message;
-  const TReopen result = doc.DataSource().Reopen(section, checkFile, &message);
+  TUserPrompt* prompt = doc.Prompt();
+  const auto askPassword = [prompt](const QString& user) -> std::optional<QString> {
+    if (!prompt) return std::nullopt;
+    return prompt->AskSecret(Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message28"), QStringLiteral("Password")),
+                             Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message29"),
+                                 QStringLiteral("Password of %1 for the label's data source:"))
+                                 .arg(user));
+  };
+  const TReopen result = doc.DataSource().Reopen(section, checkFile, &message, askPassword);
   // A missing data file drops the fields; a source that is only unreachable now keeps them,
   // so that the label's bindings survive until the source is back.
   if (result == TReopen::FileMissing) doc.Variables().DatabaseFields.clear();

@@ -26,10 +26,11 @@ QStringList TDocumentDataSource::Row(int row) const {
   return records_.Rows[static_cast<size_t>(row)];
 }
 
-bool TDocumentDataSource::Connect(const QString& connection, QString* error) {
+bool TDocumentDataSource::Connect(const QString& connection, QString* error, const QString& user,
+                                  const QString& password) {
   CloseQuery();
   storedConnection_.clear();
-  if (!connection_.Open(connection, error)) return false;
+  if (!connection_.Open(connection, error, user, password)) return false;
   storedConnection_ = WithoutPassword(connection);
   return true;
 }
@@ -95,7 +96,7 @@ TDataSourceSection TDocumentDataSource::Section() const {
 }
 
 TDocumentDataSource::TReopen TDocumentDataSource::Reopen(const TDataSourceSection& section, bool checkFile,
-                                                         QString* message) {
+                                                         QString* message, const TAskPassword& askPassword) {
   Disconnect();
   settings_.clear();
   if (!section.Active) return TReopen::Inactive;
@@ -111,7 +112,12 @@ TDocumentDataSource::TReopen TDocumentDataSource::Reopen(const TDataSourceSectio
   }
   settings_ = section.Settings;
   QString error;
-  if (!Connect(section.ConnectionString, &error)) {
+  bool connected = Connect(section.ConnectionString, &error);
+  if (!connected && askPassword && !target.User.isEmpty() && target.Password.isEmpty()) {
+    if (const std::optional<QString> password = askPassword(target.User))
+      connected = Connect(section.ConnectionString, &error, target.User, *password);
+  }
+  if (!connected) {
     *message = error;
     // A data file that cannot be opened is as good as gone; an ODBC source may only be
     // unreachable for now and is kept.

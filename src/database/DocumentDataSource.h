@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "data/VariableTables.h"
 #include "database/DataConnection.h"
@@ -32,7 +34,8 @@ class TDocumentDataSource : public TFieldSource {
   // Opens the connection. A user in the string logs in with the string's password and the
   // string is kept as given; otherwise the connection opens plainly. Either way the stored
   // string carries no password.
-  bool Connect(const QString& connection, QString* error);
+  // A user and password given here log in instead of the string's.
+  bool Connect(const QString& connection, QString* error, const QString& user = {}, const QString& password = {});
   // Closes the query and the connection (the settings block stays).
   void Disconnect();
 
@@ -76,8 +79,12 @@ class TDocumentDataSource : public TFieldSource {
   // server sources are opened by name. *message says why when the result is not Opened.
   // FileMissing: the file source is gone or unusable (the label drops it); Failed: an ODBC
   // source or the statement failed (the label keeps it as stored).
+  // A source that logs in as a user whose password the label does not keep (it never keeps
+  // one) is asked for the password through askPassword, once, when the plain connection fails.
   enum class TReopen { Opened, Inactive, FileMissing, Failed };
-  TReopen Reopen(const TDataSourceSection& section, bool checkFile, QString* message);
+  using TAskPassword = std::function<std::optional<QString>(const QString& user)>;
+  TReopen Reopen(const TDataSourceSection& section, bool checkFile, QString* message,
+                 const TAskPassword& askPassword = {});
 
  private:
   TDataConnection connection_;

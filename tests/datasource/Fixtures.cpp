@@ -240,6 +240,18 @@ void TPostgresServer::Stop() {
   running_ = false;
 }
 
+bool TPostgresServer::RequirePassword(const QString& role, QString* error) {
+  QFile hba(dir_ + "/data/pg_hba.conf");
+  if (!hba.open(QIODevice::ReadOnly)) return *error = hba.errorString(), false;
+  const QByteArray rest = hba.readAll();
+  hba.close();
+  // The first matching line decides, so the password rule goes in front.
+  if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return *error = hba.errorString(), false;
+  hba.write("host all " + role.toUtf8() + " 127.0.0.1/32 scram-sha-256\n" + rest);
+  hba.close();
+  return RunServerTool("pg_ctl", {"-D", dir_ + "/data", "reload"}, error) && Sql("SELECT pg_reload_conf()", error);
+}
+
 bool TPostgresServer::Sql(const QString& sql, QString* error) const {
   return Run(QStringLiteral("psql"), {"-h", "127.0.0.1", "-p", QString::number(port_), "-U", "test", "-d", "postgres",
                                       "-v", "ON_ERROR_STOP=1", "-c", sql},

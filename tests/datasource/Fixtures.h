@@ -34,6 +34,8 @@ class TPostgresServer {
   int Port() const { return port_; }
   // Runs SQL through psql; false with its output on failure.
   bool Sql(const QString& sql, QString* error) const;
+  // Makes the role log in over TCP with its password only (the others keep trust).
+  bool RequirePassword(const QString& role, QString* error);
   // The odbc.ini written for the server; more entries may be appended.
   QString OdbcIni() const;
 

@@ -8,6 +8,8 @@
 #include "Fixtures.h"
 #include "database/ConnectionString.h"
 #include "database/DataConnection.h"
+#include "database/DataSourceSection.h"
+#include "database/DocumentDataSource.h"
 #include "database/OdbcSources.h"
 #include "database/Statement.h"
 
@@ -120,6 +122,37 @@ TEST_F(Odbc, SqliteThroughTheOdbcDriver) {
       << error.toStdString();
   ASSERT_EQ(rs.Rows.size(), 1u);
   EXPECT_EQ(rs.Rows[0], QStringList({"Plum", "007"}));
+}
+
+// Labels never keep a password: reopening a source that logs in with one asks for it, once.
+TEST_F(Odbc, APasswordTheLabelDoesNotKeepIsAskedWhenReopening) {
+  QString error;
+  ASSERT_TRUE(server->Sql("CREATE ROLE guarded LOGIN PASSWORD 'S3cret;x'; GRANT SELECT ON items TO guarded;", &error))
+      << error.toStdString();
+  ASSERT_TRUE(server->RequirePassword("guarded", &error)) << error.toStdString();
+  TDataSourceSection section;
+  section.Active = true;
+  section.ConnectionString = "Provider=MSDASQL.1;Persist Security Info=True;User ID=guarded;Password=;Data Source=StikoraPg";
+  section.Statement = SelectStatement({"Name"}, "items");
+  TDocumentDataSource source;
+  QString message;
+  using TReopen = TDocumentDataSource::TReopen;
+  EXPECT_EQ(source.Reopen(section, true, &message), TReopen::Failed);  // nobody to ask
+  EXPECT_FALSE(message.isEmpty());
+
+  QStringList asked;
+  const auto answer = [&asked](const char* password) {
+    return [&asked, password](const QString& user) -> std::optional<QString> {
+      asked << user;
+      return password ? std::optional<QString>(QString::fromUtf8(password)) : std::nullopt;
+    };
+  };
+  EXPECT_EQ(source.Reopen(section, true, &message, answer(nullptr)), TReopen::Failed);  // cancelled
+  EXPECT_EQ(source.Reopen(section, true, &message, answer("wrong")), TReopen::Failed);
+  EXPECT_EQ(asked, QStringList({"guarded", "guarded"}));
+  ASSERT_EQ(source.Reopen(section, true, &message, answer("S3cret;x")), TReopen::Opened) << message.toStdString();
+  EXPECT_EQ(source.RecordCount(), 4);
+  EXPECT_FALSE(source.StoredConnectionString().contains("S3cret"));
 }
 
 TEST_F(Odbc, MissingDriversAndSourcesAreNamed) {

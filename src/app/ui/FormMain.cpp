@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
@@ -49,6 +51,13 @@ qint64 MonotonicMs() {
 }
 
 }  // namespace
+
+std::optional<QString> TMessageBoxPrompt::AskSecret(const QString& caption, const QString& text) {
+  bool ok = false;
+  const QString secret = QInputDialog::getText(parent_, caption, text, QLineEdit::Password, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return secret;
+}
 
 TUserPrompt::Answer TMessageBoxPrompt::Ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
   using B = QMessageBox::StandardButton;

@@ -23,6 +23,7 @@ class TMessageBoxPrompt : public TUserPrompt {
  public:
   explicit TMessageBoxPrompt(QWidget* parent) : parent_(parent) {}
   Answer Ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) override;
+  std::optional<QString> AskSecret(const QString& caption, const QString& text) override;
 
  private:
   QWidget* parent_;
