@@ -6,9 +6,9 @@
 
 #include "support/BenchLabel.h"
 #include "support/GuiBenchMain.h"
+#include "support/SampleLogo.h"
 
 #include <QFileInfo>
-#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -36,16 +36,6 @@ double PeakMemoryMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
-}
-
-QImage Logo() {
-  QImage img(240, 120, QImage::Format_RGB888);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.setBrush(Qt::black);
-  p.drawEllipse(10, 10, 100, 100);
-  p.drawRect(130, 20, 90, 80);
-  return img;
 }
 
 // 100 × 60 mm at 203 dpi.
@@ -78,7 +68,7 @@ std::unique_ptr<TLabelDocument> JobLabel() {
   doc->AddObject(std::move(barcode));
 
   auto image = std::make_unique<TOAImage>(&doc->Objects());
-  image->SetOrgPicture(Logo());
+  image->SetOrgPicture(test::SampleLogo(2));
   image->SetAbsLeft(60);
   image->SetAbsTop(25);
   image->SetAbsWidth(30);

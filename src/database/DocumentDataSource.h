@@ -27,6 +27,8 @@ class TDocumentDataSource : public TFieldSource {
   // closed or has no such field.
   bool IsOpen() const override { return open_; }
   QString FieldText(const QString& name) const override;
+  // The open query has the named field (any case).
+  bool HasField(const QString& name) const { return open_ && fieldIndex_.contains(name.toLower()); }
 
   TDataConnection& Connection() { return connection_; }
   const TDataConnection& Connection() const { return connection_; }

@@ -1,10 +1,10 @@
 // What a long job reuses from label to label (renderings of unchanged objects, the open print
 // file) must not change a byte of what it sends, nor lose any of it.
 #include <QFile>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include "PrintJobSupport.h"
+#include "support/SampleLogo.h"
 #include "app/Messages.h"
 #include "barcode/OABarCode.h"
 #include "data/VariableKind.h"
@@ -16,16 +16,6 @@ namespace stikora {
 namespace {
 
 using test::Outline;
-
-QImage Logo() {
-  QImage img(120, 60, QImage::Format_RGB888);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.setBrush(Qt::black);
-  p.drawEllipse(5, 5, 50, 50);
-  p.drawRect(65, 10, 45, 40);
-  return img;
-}
 
 QByteArray FileBytes(const QString& path) {
   QFile f(path);
@@ -65,7 +55,7 @@ struct JobOutput : test::CommandFixture {
     barcode.SetVarName(QStringLiteral("Code"));
 
     auto& image = Add<TOAImage>();
-    image.SetOrgPicture(Logo());
+    image.SetOrgPicture(test::SampleLogo());
     image.SetAbsLeft(45);
     image.SetAbsTop(30);
     image.SetAbsWidth(20);

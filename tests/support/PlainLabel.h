@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "document/LabelDocument.h"
-#include "document/PrinterSettingRecord.h"
+#include "document/ProgramDefaults.h"
 
 namespace stikora::test {
 
@@ -20,9 +20,7 @@ inline std::unique_ptr<TLabelDocument> PlainLabel(int widthTenths, int heightTen
   page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = 0;
   doc->SetPageSetup(page);
   doc->SetZoom(100);
-  TPrinterSetting setting;
-  setting.ApplyDefaults();
-  doc->SetPrinterSetting(setting);
+  doc->SetPrinterSetting(TProgramDefaults::DefaultSetting());
   return doc;
 }
 

@@ -32,13 +32,6 @@ const char* OutcomeText(TPrintOutcome outcome) {
   return "?";
 }
 
-// True when the open data source has the field, in any case.
-bool HasField(const TDocumentDataSource& source, const QString& name) {
-  for (int i = 0; i < source.FieldCount(); ++i)
-    if (source.FieldName(i).compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
@@ -86,7 +79,7 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
       Say(QStringLiteral("--quantity-field needs the label's data source, which is not open"));
       return 2;
     }
-    if (!HasField(source, params.QuantityField)) {
+    if (!source.HasField(params.QuantityField)) {
       Say(QStringLiteral("the label's data source has no field %1").arg(params.QuantityField));
       return 2;
     }
