@@ -7,12 +7,12 @@
 
 #include <QPainter>
 
-#include "app/LegacyCodePage.h"
 #include "barcode/OABarCode.h"
+#include "base/LegacyCodePage.h"
 #include "document/LabelDocument.h"
 #include "document/PrinterSettingRecord.h"
 #include "objects/OAImage.h"
-#include "objects/OALabel.h"
+#include "objects/OAText.h"
 #include "printing/LabelForm.h"
 #include "printing/Pcx.h"
 

@@ -3,7 +3,7 @@
 // the same symbol (1 byte per pixel, no human-readable text).
 
 #include "barcode/BarSequence.h"
-#include "barcode/OABarCode1D.h"
+#include "barcode/LinearEncoder.h"
 
 #include <benchmark/benchmark.h>
 #include <zint.h>

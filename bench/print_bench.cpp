@@ -13,18 +13,18 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "app/LegacyCodePage.h"
 #include "barcode/OABarCode.h"
+#include "base/LegacyCodePage.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
 #include "document/PrinterSettingRecord.h"
 #include "objects/OAImage.h"
-#include "objects/OALabel.h"
+#include "objects/OAText.h"
 #include "printing/CommandPort.h"
+#include "printing/ports/PortIO.h"
 #include "printing/PrintContext.h"
 #include "printing/PrintJob.h"
 #include "printing/SqlJobRecords.h"
-#include "printing/ports/PortIO.h"
 
 namespace {
 

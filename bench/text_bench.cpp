@@ -5,7 +5,7 @@
 #include "support/GuiBenchMain.h"
 
 
-#include "objects/OALabel.h"
+#include "objects/OAText.h"
 #include "objects/PrinterFont.h"
 #include "objects/TextRender.h"
 
@@ -28,19 +28,19 @@ TTextRenderParams Params(int align, bool arc) {
 
 void BM_RenderFreeText(benchmark::State& state) {
   const TTextRenderParams p = Params(0, false);
-  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderWindowsText(p));
+  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderOutlineText(p));
 }
 BENCHMARK(BM_RenderFreeText);
 
 void BM_RenderParagraph(benchmark::State& state) {
   const TTextRenderParams p = Params(4, false);
-  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderWindowsText(p));
+  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderOutlineText(p));
 }
 BENCHMARK(BM_RenderParagraph);
 
 void BM_RenderArc(benchmark::State& state) {
   const TTextRenderParams p = Params(0, true);
-  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderWindowsText(p));
+  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderOutlineText(p));
 }
 BENCHMARK(BM_RenderArc);
 
@@ -48,7 +48,7 @@ void BM_RenderForPrint300(benchmark::State& state) {
   TTextRenderParams p = Params(0, false);
   p.ForPrint = true;
   p.PrnDPI = 300;
-  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderWindowsText(p));
+  for (auto _ : state) benchmark::DoNotOptimize(stikora::RenderOutlineText(p));
 }
 BENCHMARK(BM_RenderForPrint300);
 

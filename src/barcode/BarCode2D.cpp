@@ -7,10 +7,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/LegacyCodePage.h"
-#include "app/LegacyCodec.h"
 #include "barcode/OABarCode.h"
 #include "barcode/QREncode.h"
+#include "base/LegacyCodec.h"
+#include "base/LegacyCodePage.h"
 #include "objects/TextRender.h"
 
 namespace stikora {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/LegacyCodePage.h"
-#include "barcode/OABarCode1D.h"
+#include "barcode/LinearEncoder.h"
+#include "base/LegacyCodePage.h"
 #include "objects/CharAdvances.h"
 #include "objects/PrinterFont.h"
 #include "objects/TextLayout.h"
@@ -96,7 +96,7 @@ int TLineUnits::ScaledPoints(int points) const {
 
 int TLineUnits::EmPixels(int points) const { return Round(points * screenPpi / 72.0); }
 
-TLineRaster RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units) {
+TLineRaster RenderOutlineLine(const TOutlineLine& line, const TLineUnits& units) {
   const QStringList chars = SplitCharacters(line.text);
   const QFont font = MakeDrawingFont(line.font, units.EmPixels(units.ScaledPoints(line.font.Size)), 100);
   const QFontMetrics fm(font);

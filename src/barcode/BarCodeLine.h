@@ -1,6 +1,6 @@
 #pragma once
 
-// Renderers of a barcode's human-readable line: in the Windows font (a line raster, or for
+// Renderers of a barcode's human-readable line: in the outline font (a line raster, or for
 // EAN/UPC the digits laid out under the bars) and in a printer-resident bitmap font.
 
 #include <QImage>
@@ -26,7 +26,7 @@ struct TLineUnits {
   int EmPixels(int points) const;
 };
 
-struct TWindowsLine {
+struct TOutlineLine {
   QString text;
   TBarCodeFont font;
   double labelDistance = 0;  // mm
@@ -43,8 +43,8 @@ struct TLineRaster {
   int overlap = 0;
 };
 
-// The line in the Windows font: 32-bit, white background, glyphs in the font colour.
-TLineRaster RenderWindowsLine(const TWindowsLine& line, const TLineUnits& units);
+// The line in the outline font: 32-bit, white background, glyphs in the font colour.
+TLineRaster RenderOutlineLine(const TOutlineLine& line, const TLineUnits& units);
 
 // The digits of an EAN/UPC symbol as shown: check digit included, UPC-E with its leading "0".
 // Empty when the data has no check digit (invalid data).
@@ -57,7 +57,7 @@ struct TEanUpcLayout {
   int showTextHeight = 0;
 };
 
-// The whole EAN/UPC picture with the digits in the Windows font: the bar raster (in raster
+// The whole EAN/UPC picture with the digits in the outline font: the bar raster (in raster
 // units, guard extension included) at the top-left, each digit at its module position.
 // barHeight is the bar height without the guard extension, in raster units.
 TEanUpcLayout LayOutEanUpcDigits(TBarCodeType type, const QString& digits, const QImage& bars, int barHeight,

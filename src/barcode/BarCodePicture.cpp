@@ -2,12 +2,12 @@
 // composition of both, rotation and the print copy.
 #include <QPainter>
 
-#include "app/LegacyCodePage.h"
 #include "barcode/BarCodeLine.h"
 #include "barcode/BarCodeText.h"
 #include "barcode/BarSequence.h"
+#include "barcode/LinearEncoder.h"
 #include "barcode/OABarCode.h"
-#include "barcode/OABarCode1D.h"
+#include "base/LegacyCodePage.h"
 #include "objects/Dither.h"
 #include "objects/RotateBitmap.h"
 #include "objects/ScreenPpi.h"
@@ -93,7 +93,7 @@ bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
 
 TLineRaster TOABarCode::RenderLine(const TLineUnits& units) const {
   if (!labelWithPrn_ && usePrnFont_ != 1)
-    return RenderWindowsLine(
+    return RenderOutlineLine(
         {HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove, labelAlign_ == laAuto, symbolWidth_},
         units);
   // Printer-font glyphs are in dots; the screen shows them scaled like the bars.

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/LegacyCodePage.h"
-#include "barcode/OABarCode1D.h"
+#include "barcode/LinearEncoder.h"
+#include "base/LegacyCodePage.h"
 
 namespace stikora {
 namespace {

@@ -4,7 +4,7 @@
 // OABarCode1D.cpp, and the checks the families share.
 
 #include "barcode/BarSequence.h"
-#include "barcode/OABarCode1D.h"
+#include "barcode/LinearEncoder.h"
 
 namespace stikora::linear {
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "barcode/BarCodeText.h"
+#include "barcode/BoundBarcodeData.h"
 #include "objects/Units.h"
 
 namespace stikora {
@@ -230,6 +232,17 @@ void TOABarCode::SetQRDataInputModel(QChar v) { Change(qrDataInputModel_, v); }
 void TOABarCode::SetQRPrn(int v) {
   qrPrn_ = v;
   if (v == 1) RebuildPicture();
+}
+
+void TOABarCode::TakeBoundValue(const QString& value, const QString& placeholder) {
+  const TBarCodeType type = BarCodeType();
+  if (IsTwoDimensional(type)) {
+    SetData(BoundBarcodeData(type, value, placeholder));
+  } else if (type == bcCodeUCCEAN128 || type == bcCodeUCCEAN128DZJG) {
+    SetText(NormalizeBarcodeData(type, value.trimmed().isEmpty() ? placeholder : value));
+  } else {
+    SetText(BoundBarcodeData(type, value, placeholder));
+  }
 }
 
 }  // namespace stikora

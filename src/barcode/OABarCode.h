@@ -194,6 +194,9 @@ class TOABarCode : public TOABoxControl {
   const QImage& MonoBitmap() const { return monoBitmap_; }
 
   void ApplyAngle() override;
+  // The refresh rules per symbology; the two GS1-128 forms, which those rules leave alone, take
+  // the value made fit as the property dialog does.
+  void TakeBoundValue(const QString& value, const QString& placeholder) override;
 
  protected:
   void ApplyZoomToSize() override;

@@ -1,23 +1,9 @@
 #include "data/BoundObjects.h"
 
-#include <map>
-
-#include "data/BoundValue.h"
-#include "objects/OALabel.h"
+#include "objects/OAControl.h"
 
 namespace stikora {
 namespace {
-
-std::map<int, TBoundValueApplier>& Appliers() {
-  static std::map<int, TBoundValueApplier> appliers = [] {
-    std::map<int, TBoundValueApplier> m;
-    m[osText] = [](TOAControl& object, const QString& value, const QString& placeholder) {
-      static_cast<TOAText&>(object).SetText(BoundTextContent(value, placeholder));
-    };
-    return m;
-  }();
-  return appliers;
-}
 
 bool IsBindable(const TOAControl& o) { return o.ObjStyle() == osText || o.ObjStyle() == osBarCode; }
 
@@ -27,8 +13,6 @@ void Unbind(TOAControl& o) {
 }
 
 }  // namespace
-
-void RegisterBoundValueApplier(int objStyle, TBoundValueApplier applier) { Appliers()[objStyle] = std::move(applier); }
 
 std::vector<TBinding> BindingsOf(const std::vector<TOAControl*>& objects) {
   std::vector<TBinding> bindings;
@@ -47,9 +31,7 @@ void RefreshBoundObjects(const std::vector<TOAControl*>& objects, const TVariabl
       if (!present) Unbind(*o);
     }
     if (o->VarName().isEmpty()) continue;
-    const auto applier = Appliers().find(o->ObjStyle());
-    if (applier == Appliers().end()) continue;
-    applier->second(*o, tables.GetVariableValue(o->VarName(), o->VarType()), placeholder);
+    o->TakeBoundValue(tables.GetVariableValue(o->VarName(), o->VarType()), placeholder);
   }
 }
 
@@ -60,11 +42,9 @@ void SetUpBoundObject(TOAControl& object, const TVariableTables& tables) {
     return;
   }
   if (object.VarType() == vkPrinterPrompt) return;  // shown as "????", filled in by the printer
-  const auto applier = Appliers().find(object.ObjStyle());
-  if (applier == Appliers().end()) return;
   // Content becomes the value as it stands; a blank value leaves nothing to replace it with.
   const QString value = tables.GetVariableValue(object.VarName(), object.VarType());
-  applier->second(object, value, value);
+  object.TakeBoundValue(value, value);
 }
 
 }  // namespace stikora

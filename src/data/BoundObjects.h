@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "data/VariableTables.h"
@@ -9,11 +8,6 @@
 namespace stikora {
 
 class TOAControl;
-
-// How an object kind takes a variable's value. Text registers itself here; the barcode object
-// registers its own rule (its data rules depend on the symbology).
-using TBoundValueApplier = std::function<void(TOAControl& object, const QString& value, const QString& placeholder)>;
-void RegisterBoundValueApplier(int objStyle, TBoundValueApplier applier);
 
 // The bindings of the text and barcode objects, for the in-use check of a variable.
 std::vector<TBinding> BindingsOf(const std::vector<TOAControl*>& objects);

@@ -1,6 +1,6 @@
 #include "data/LegacyText.h"
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 
 namespace stikora {
 

@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <cstring>
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 #include "data/LegacyText.h"
 
 namespace stikora {

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/DateTimePattern.h"
 
 namespace stikora {

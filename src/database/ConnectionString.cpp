@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 namespace stikora {
 namespace {

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QSqlRecord>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "database/OdbcSources.h"
 #include "database/Statement.h"
 #include "database/TableData.h"

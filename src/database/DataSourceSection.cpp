@@ -1,6 +1,6 @@
 #include "database/DataSourceSection.h"
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 #include "database/ConnectionString.h"
 
 namespace stikora {

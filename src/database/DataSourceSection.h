@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "document/StoredDataSource.h"
+#include "database/StoredDataSource.h"
 
 namespace stikora {
 

@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 #include "data/LegacyText.h"
 #include "database/ConnectionString.h"
 

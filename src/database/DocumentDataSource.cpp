@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "database/ConnectionString.h"
 #include "database/DataSourceSettings.h"
 #include "database/Statement.h"

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "app/LegacyCodePage.h"
-#include "app/Messages.h"
+#include "base/LegacyCodePage.h"
+#include "base/Messages.h"
 #include "database/TableData.h"
 
 namespace stikora {

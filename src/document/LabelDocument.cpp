@@ -5,17 +5,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
-#include <map>
 
-#include "app/Messages.h"
-#include "app/UserPrompt.h"
+#include "base/Messages.h"
+#include "base/UserPrompt.h"
 #include "database/DocumentDataSource.h"
 #include "document/ClipboardFormat.h"
-#include "document/ObjectClasses.h"
-#include "document/PictureStream.h"
 #include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
 #include "document/Zoom.h"
+#include "objects/ObjectClasses.h"
+#include "objects/PictureStream.h"
 #include "objects/Units.h"
 
 namespace stikora {
@@ -27,11 +26,6 @@ constexpr int kInitialScrollHeight = 2000;
 // Scroll range per zoom percent: 40 × p pixels across, 150 × p down.
 constexpr int kScrollWidthPer100 = 4000;
 constexpr int kScrollHeightPer100 = 15000;
-
-std::map<int, TDocumentCommand>& CommandTable() {
-  static std::map<int, TDocumentCommand> table;
-  return table;
-}
 
 TLabelFileWriter& FileWriter() {
   static TLabelFileWriter writer;
@@ -49,29 +43,6 @@ bool ClipboardHoldsObjects() {
   if (!QGuiApplication::instance()) return false;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   return data && data->hasFormat(QLatin1String(kLabelObjectsMimeType));
-}
-
-// The commands this document handles itself; other subsystems add theirs with RegisterCommand.
-void RegisterBuiltInCommands() {
-  static const bool done = [] {
-    auto plain = [](void (TLabelDocument::*op)()) -> TDocumentCommand {
-      return [op](TLabelDocument& d, int, int) {
-        (d.*op)();
-        return true;
-      };
-    };
-    auto& t = CommandTable();
-    t.emplace(dmZoomIn, plain(&TLabelDocument::ZoomIn));
-    t.emplace(dmZoomOut, plain(&TLabelDocument::ZoomOut));
-    t.emplace(dmActualSize, plain(&TLabelDocument::ActualSize));
-    t.emplace(dmFitToWindow, plain(&TLabelDocument::FitToWindow));
-    t.emplace(dmRefit, plain(&TLabelDocument::Refit));
-    t.emplace(dmRefreshCommandStates, plain(&TLabelDocument::RefreshCommandStates));
-    t.emplace(dmSave, [](TLabelDocument& d, int, int) { return d.Save(); });
-    t.emplace(dmSaveAs, [](TLabelDocument& d, int, int) { return d.SaveAs(); });
-    return true;
-  }();
-  Q_UNUSED(done);
 }
 
 }  // namespace
@@ -122,7 +93,7 @@ void TLabelDocument::NewFromDefaults(const QString& name) {
   printerModel_ = defaults.PrinterModel;
   printerSetting_ = defaults.Setting;
   fitMode_ = 1;
-  Perform(dmRefit);
+  Refit();
   SetZoom(zoomPercent_);
   RefreshCommandStates();
   RefreshStatusBar();
@@ -134,30 +105,19 @@ void TLabelDocument::Activate(int overlapMode, bool newLabelInProgress) {
     ProgramDefaults().Page = pageSetup_;
     ProgramDefaults().PrinterModel = printerModel_;
   }
-  Perform(dmOverlapMode, overlapMode);
+  SetOverlapMode(overlapMode);
   RefreshCommandStates();
   RefreshStatusBar();
 }
 
-bool TLabelDocument::Perform(int message, int wParam, int lParam) {
-  RegisterBuiltInCommands();
-  if (message == dmOverlapMode || message == dmRepaint) {
-    if (view_) {
-      if (message == dmOverlapMode) view_->SetOverlapMode(wParam);
-      view_->RepaintWorkspace();
-    }
-    return true;
-  }
-  const auto it = CommandTable().find(message);
-  return it != CommandTable().end() && it->second(*this, wParam, lParam);
+void TLabelDocument::SetOverlapMode(int mode) {
+  if (!view_) return;
+  view_->SetOverlapMode(mode);
+  view_->RepaintWorkspace();
 }
 
-void TLabelDocument::RegisterCommand(int message, TDocumentCommand handler) {
-  RegisterBuiltInCommands();
-  if (handler)
-    CommandTable()[message] = std::move(handler);
-  else
-    CommandTable().erase(message);
+void TLabelDocument::Repaint() {
+  if (view_) view_->RepaintWorkspace();
 }
 
 void TLabelDocument::SetFileWriter(TLabelFileWriter writer) { FileWriter() = std::move(writer); }

@@ -8,12 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "data/VariableTables.h"
+#include "database/StoredDataSource.h"
 #include "document/DocumentHost.h"
-#include "document/DocumentMessages.h"
 #include "document/PageSetup.h"
 #include "document/PrinterSettingRecord.h"
-#include "document/StoredDataSource.h"
-#include "data/VariableTables.h"
 #include "objects/ObjectList.h"
 
 namespace stikora {
@@ -24,8 +23,6 @@ class TDocumentDataSource;
 
 // Writes a document to a label file; false with a reason in *error when it could not.
 using TLabelFileWriter = std::function<bool(const TLabelDocument& document, const QString& path, QString* error)>;
-// Handles one command message; false when it did nothing with it.
-using TDocumentCommand = std::function<bool(TLabelDocument& document, int wParam, int lParam)>;
 
 // One open label: its page and printer choice, its objects and selection, its zoom, and its
 // life from new to close. Plain C++: the window around it (TDocumentView), the main window
@@ -51,12 +48,13 @@ class TLabelDocument {
   // printer model become the program defaults.
   void Activate(int overlapMode, bool newLabelInProgress);
 
-  // Command entry point for the main window, the undo manager and the dialogs.
-  bool Perform(int message, int wParam = 0, int lParam = 0);
-  // Adds or replaces the handler of a message for all documents; a null handler removes it.
-  static void RegisterCommand(int message, TDocumentCommand handler);
-  // The label file writer; saving fails with a message until one is set.
+  // The label file writer, installed by the program entries (the label file sits above the
+  // document); saving fails with a message until one is set.
   static void SetFileWriter(TLabelFileWriter writer);
+
+  // The view's overlap mode (0 transparent, 1 XOR), repainted.
+  void SetOverlapMode(int mode);
+  void Repaint();
 
   // Page and printer.
   const TPageSetup& PageSetup() const { return pageSetup_; }
@@ -142,7 +140,7 @@ class TLabelDocument {
   TDocumentDataSource& DataSource() { return *dataSource_; }
   const TDocumentDataSource& DataSource() const { return *dataSource_; }
 
-  // The injected sides, for command handlers registered from other subsystems.
+  // The injected sides, for the document's commands kept in other files.
   TUserPrompt* Prompt() const { return prompt_; }
   TDocumentView* View() const { return view_; }
 

@@ -1,7 +1,7 @@
 // The barcode object's record: 296 bytes in version 3400, 280 in 320, 264 in 300 and 310.
 #include "barcode/OABarCode.h"
-#include "document/ObjectClasses.h"
 #include "labelfile/ObjectRecords.h"
+#include "objects/ObjectClasses.h"
 #include "objects/Units.h"
 
 namespace stikora::labelfile {

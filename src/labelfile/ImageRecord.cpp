@@ -1,10 +1,10 @@
 // The image object's record: 136 bytes in version 3400, 128 in 320, 112 in 300 and 310. The
 // picture itself sits in the blob as a bitmap file.
-#include "document/ObjectClasses.h"
-#include "document/PictureStream.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAImage.h"
+#include "objects/ObjectClasses.h"
 #include "objects/PictureFile.h"
+#include "objects/PictureStream.h"
 #include "objects/Units.h"
 
 namespace stikora::labelfile {

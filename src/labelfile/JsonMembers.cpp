@@ -1,6 +1,6 @@
 #include "labelfile/JsonMembers.h"
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 
 namespace stikora::labelfile {
 

@@ -1,6 +1,6 @@
 #include "labelfile/LabelBlob.h"
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 #include "data/LegacyText.h"
 #include "labelfile/LabelFileFormat.h"
 

@@ -46,9 +46,11 @@ bool IsLabelFile(const QString& path);
 // unchanged, for a file of another version or kind.
 bool ReadPageSetup(const QString& path, TPageSetup& page);
 
-// Called after a label with an open data source has been read, so that the data-source side
-// can open it again (version tells whether the file stored the record number).
-using TDataSourceOpener = std::function<void(TLabelDocument& document, int version)>;
-void SetDataSourceOpener(TDataSourceOpener opener);
+// Loads the document's own file path (File > Open, the command line) and tells the user what
+// went wrong. False when the window should close: an unknown kind of file or one that cannot
+// be opened; a damaged file stays open with what could be read.
+bool LoadDocumentFile(TLabelDocument& document);
+// Installs SaveToFile as the document's label file writer.
+void InstallLabelFileWriter();
 
 }  // namespace stikora

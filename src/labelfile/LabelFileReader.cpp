@@ -1,7 +1,8 @@
 #include <QFile>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/BoundObjects.h"
+#include "document/DataSourceCommands.h"
 #include "document/LabelDocument.h"
 #include "document/ProgramDefaults.h"
 #include "labelfile/LabelFileFormat.h"
@@ -14,11 +15,6 @@ namespace stikora {
 using namespace labelfile;
 
 namespace {
-
-TDataSourceOpener& DataSourceOpener() {
-  static TDataSourceOpener opener;
-  return opener;
-}
 
 QByteArray ReadHead(const QString& path, qint64 bytes) {
   QFile file(path);
@@ -114,7 +110,6 @@ bool ReadPageSetup(const QString& path, TPageSetup& page) {
   return true;
 }
 
-void SetDataSourceOpener(TDataSourceOpener opener) { DataSourceOpener() = std::move(opener); }
 
 TLoadResult LoadFromFile(TLabelDocument& document, const QString& path) {
   QFile file(path);
@@ -178,7 +173,9 @@ TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, cons
     return Damaged(version, path, error);
   }
   document.SetStoredDataSource(source);
-  if (source.Active && DataSourceOpener()) DataSourceOpener()(document, version);
+  // Labels of the three oldest versions reopen their source without the file check.
+  if (source.Active)
+    ReopenDataSource(document, TDataSourceSection::FromStored(source), version >= kVersion1112);
   return {TLoadStatus::Loaded, version, {}};
 }
 

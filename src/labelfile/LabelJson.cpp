@@ -4,10 +4,10 @@
 
 #include "data/BoundObjects.h"
 #include "document/LabelDocument.h"
-#include "document/ObjectClasses.h"
 #include "labelfile/JsonMembers.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAControl.h"
+#include "objects/ObjectClasses.h"
 
 namespace stikora {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "document/LabelDocument.h"
-#include "document/ObjectClasses.h"
 #include "document/Zoom.h"
 #include "objects/OAControl.h"
+#include "objects/ObjectClasses.h"
 
 namespace stikora::labelfile {
 namespace {

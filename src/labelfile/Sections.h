@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "data/VariableTables.h"
-#include "document/StoredDataSource.h"
+#include "database/StoredDataSource.h"
 #include "labelfile/ByteCursor.h"
 
 namespace stikora::labelfile {

@@ -1,11 +1,11 @@
 // Records of the lines, rectangle, ellipse and inverse area.
-#include "document/ObjectClasses.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
 #include "objects/OAInvertArea.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/ObjectClasses.h"
 #include "objects/Units.h"
 
 namespace stikora::labelfile {

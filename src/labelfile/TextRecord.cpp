@@ -1,7 +1,7 @@
 // The text object's record: 224 bytes in version 3400, 216 in 320, 200 in 300 and 310.
-#include "document/ObjectClasses.h"
 #include "labelfile/ObjectRecords.h"
-#include "objects/OALabel.h"
+#include "objects/OAText.h"
+#include "objects/ObjectClasses.h"
 #include "objects/Units.h"
 
 namespace stikora::labelfile {

@@ -1,9 +1,9 @@
 // Registers the image object with the document's tool table. The image tool places the new
 // image at the click point; the window's interactive step chooses and loads its picture.
-#include "document/ObjectClasses.h"
-#include "document/PictureStream.h"
 #include "objects/ImageLoad.h"
 #include "objects/OAImage.h"
+#include "objects/ObjectClasses.h"
+#include "objects/PictureStream.h"
 
 namespace stikora {
 namespace {

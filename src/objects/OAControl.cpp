@@ -39,6 +39,8 @@ void TOAControl::SetBrush(const QBrush& brush) {
   Invalidate();
 }
 
+void TOAControl::TakeBoundValue(const QString&, const QString&) {}
+
 void TOAControl::SetAngle(int angle) {
   if (angle == angle_) return;
   angle_ = angle;

@@ -63,6 +63,9 @@ class TOAControl {
   void SetVarName(const QString& v) { varName_ = v; }
   int VarType() const { return varType_; }
   void SetVarType(int v) { varType_ = v; }
+  // Takes the value of the variable the object is bound to; a blank value shows `placeholder`.
+  // Kinds that cannot be bound ignore it.
+  virtual void TakeBoundValue(const QString& value, const QString& placeholder);
 
   double Zoom() const { return zoom_; }
   // Base rule: rescale the pixel rectangle by new/old. Classes with millimetre geometry

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/OAShape.h"
+#include "objects/OAShapeControl.h"
 
 namespace stikora {
 

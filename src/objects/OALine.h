@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/OALineBase.h"
+#include "objects/OALineControl.h"
 
 namespace stikora {
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 #include "objects/PrinterFontLayout.h"
 
 namespace stikora {

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 namespace stikora {
 namespace {

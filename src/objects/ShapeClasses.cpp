@@ -2,12 +2,12 @@
 // table, so that their tools, label files and the clipboard create them.
 #include <cstdlib>
 
-#include "document/ObjectClasses.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
 #include "objects/OAInvertArea.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/ObjectClasses.h"
 
 namespace stikora {
 namespace {

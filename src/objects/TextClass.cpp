@@ -1,7 +1,7 @@
 // Registers the text object with the document's tool table, so that the text tool, label files
 // and the clipboard create TOAText objects.
-#include "document/ObjectClasses.h"
-#include "objects/OALabel.h"
+#include "objects/OAText.h"
+#include "objects/ObjectClasses.h"
 
 namespace stikora {
 namespace {

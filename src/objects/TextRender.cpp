@@ -193,7 +193,7 @@ int EmSizeForCellHeight(const TTextFont& font, int cellHeight) {
   return std::max(1, h > 0 ? Round(static_cast<double>(cellHeight) * cellHeight / h) : cellHeight);
 }
 
-TTextLayout LayoutWindowsText(const TTextRenderParams& p) {
+TTextLayout LayoutOutlineText(const TTextRenderParams& p) {
   TTextLayout lay;
   const double ppi = ScreenPpi();
   const double scale = p.ForPrint ? p.PrnDPI / ppi : p.Zoom;
@@ -274,9 +274,9 @@ TTextLayout LayoutWindowsText(const TTextRenderParams& p) {
   return lay;
 }
 
-TTextRenderResult RenderWindowsText(const TTextRenderParams& p) {
+TTextRenderResult RenderOutlineText(const TTextRenderParams& p) {
   TTextRenderResult r;
-  r.Layout = LayoutWindowsText(p);
+  r.Layout = LayoutOutlineText(p);
   const TTextLayout& lay = r.Layout;
   if (!lay.Measuring && (p.RoundText || p.AllRoundText)) {
     DrawArc(p, lay, r);

@@ -75,7 +75,7 @@ struct TTextLayout {
 };
 
 // Fonts, advances and widths of the text (steps 2 to 6 of the drawing; no pixels yet).
-TTextLayout LayoutWindowsText(const TTextRenderParams& params);
+TTextLayout LayoutOutlineText(const TTextRenderParams& params);
 
 struct TTextRenderResult {
   QImage Image;  // unrotated, 32-bit, white background
@@ -85,7 +85,7 @@ struct TTextRenderResult {
 
 // Draws the text: free lines, a wrapped paragraph or arc text, outlined or filled, with the
 // hand-drawn underline where the face needs it.
-TTextRenderResult RenderWindowsText(const TTextRenderParams& params);
+TTextRenderResult RenderOutlineText(const TTextRenderParams& params);
 
 // The pixel em size whose ascent + descent comes closest to a cell height.
 int EmSizeForCellHeight(const TTextFont& font, int cellHeight);

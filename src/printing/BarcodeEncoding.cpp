@@ -5,9 +5,9 @@
 
 #include "barcode/OABarCode.h"
 #include "data/BoundObjects.h"
-#include "data/BoundValue.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
+#include "objects/BoundValue.h"
 #include "objects/RotateBitmap.h"
 #include "printing/BarcodeSelection.h"
 #include "printing/CommandLine.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/LegacyCodePage.h"
 #include "barcode/BarCodeText.h"
+#include "base/LegacyCodePage.h"
 #include "printing/CommandLine.h"
 #include "printing/ObjectCommands.h"
 #include "printing/PrintContext.h"

@@ -1,6 +1,6 @@
 #include "printing/GraphicCommands.h"
 
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 #include "printing/CommandLine.h"
 #include "printing/Pcx.h"
 #include "printing/PrintContext.h"

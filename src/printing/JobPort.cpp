@@ -5,9 +5,21 @@
 
 namespace stikora {
 
+TPortSetting PortSettingOf(const TPrinterSetting& record) {
+  TPortSetting s;
+  s.PortKind = record.PortKind();
+  s.BaudRate = record.BaudRate();
+  s.DataBits = record.DataBits();
+  s.StopBits = record.StopBits();
+  s.Parity = record.Parity();
+  s.FlowControl = record.FlowControl();
+  s.LptAddress = record.LptAddress();
+  return s;
+}
+
 bool TPortIOJobPort::Open(const TPrinterSetting& setting) {
   if (io_.PrintToFile().Enabled) return true;
-  return io_.OpenPrinterPort(TPortSetting::From(setting));
+  return io_.OpenPrinterPort(PortSettingOf(setting));
 }
 
 bool TPortIOJobPort::StartDocument() { return io_.StartDriverDocument(QStringLiteral("Document")); }
@@ -16,7 +28,7 @@ bool TPortIOJobPort::EndDocument() { return io_.EndDriverDocument(); }
 
 void TPortIOJobPort::Close(const TPrinterSetting& setting) {
   if (io_.PrintToFile().Enabled) return;
-  io_.ClosePrinterPort(TPortSetting::From(setting));
+  io_.ClosePrinterPort(PortSettingOf(setting));
 }
 
 }  // namespace stikora

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "printing/ports/PortSetting.h"
+
 namespace stikora {
 
 class TPortIO;
 struct TPrinterSetting;
+
+// The line settings of a label's printer setting record, as the ports take them.
+TPortSetting PortSettingOf(const TPrinterSetting& record);
 
 // The port a print job opens and closes around its sends, with the spooler document of the
 // driver port. The sends themselves go through the print context.

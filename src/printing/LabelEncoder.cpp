@@ -8,16 +8,16 @@
 #include "objects/OAHVLine.h"
 #include "objects/OAImage.h"
 #include "objects/OAInvertArea.h"
-#include "objects/OALabel.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/OAText.h"
 #include "printing/CommandLine.h"
 #include "printing/CommandPort.h"
 #include "printing/EncodeJob.h"
 #include "printing/GraphicCommands.h"
+#include "printing/ports/PortSetting.h"
 #include "printing/PrintContext.h"
 #include "printing/PrinterUnits.h"
-#include "printing/ports/PortSetting.h"
 
 namespace stikora {
 namespace {

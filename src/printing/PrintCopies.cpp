@@ -2,9 +2,9 @@
 
 #include "objects/OAEllipse.h"
 #include "objects/OAImage.h"
-#include "objects/OALabel.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/OAText.h"
 #include "objects/ScreenPpi.h"
 #include "objects/Units.h"
 #include "printing/PrinterUnits.h"

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-#include "app/Messages.h"
-#include "app/UserPrompt.h"
+#include "base/Messages.h"
+#include "base/UserPrompt.h"
 #include "data/BoundObjects.h"
-#include "data/BoundValue.h"
 #include "data/CounterText.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
+#include "objects/BoundValue.h"
 #include "printing/CommandPort.h"
 #include "printing/JobPort.h"
 #include "printing/JobRecords.h"
 #include "printing/JobSetup.h"
 #include "printing/LabelEncoder.h"
 #include "printing/LabelGrid.h"
+#include "printing/ports/PortSetting.h"
 #include "printing/PrintContext.h"
 #include "printing/PrinterUnits.h"
 #include "printing/RenderMemo.h"
-#include "printing/ports/PortSetting.h"
 
 namespace stikora {
 

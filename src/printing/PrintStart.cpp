@@ -2,9 +2,9 @@
 
 #include <QSettings>
 
-#include "app/Messages.h"
-#include "app/Paths.h"
-#include "app/UserPrompt.h"
+#include "base/Messages.h"
+#include "base/Paths.h"
+#include "base/UserPrompt.h"
 #include "document/LabelDocument.h"
 #include "document/PageSetup.h"
 

@@ -7,7 +7,7 @@
 #include "objects/OAImage.h"
 #include "objects/OAInvertArea.h"
 #include "objects/OALine.h"
-#include "objects/OAShape.h"
+#include "objects/OAShapeControl.h"
 #include "printing/EncodeJob.h"
 #include "printing/ObjectCommands.h"
 #include "printing/PrintContext.h"

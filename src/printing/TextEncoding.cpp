@@ -1,8 +1,8 @@
 // Texts: printer-font texts become "A" commands, all others a downloaded graphic.
-#include "app/LegacyCodePage.h"
+#include "base/LegacyCodePage.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
-#include "objects/OALabel.h"
+#include "objects/OAText.h"
 #include "printing/CommandLine.h"
 #include "printing/EncodeJob.h"
 #include "printing/JobSetup.h"

@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 
-#include "app/Language.h"
-#include "app/ui/DataSourceTree.h"
 #include "app/ui/FormMain.h"
+#include "base/Language.h"
+#include "data/ui/DataSourceTree.h"
 #include "data/VariableKind.h"
 #include "data/VariableTables.h"
-#include "document/ui/FormChild.h"
+#include "document/ui/ChildForm.h"
 
 namespace stikora {
 namespace {

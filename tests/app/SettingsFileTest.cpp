@@ -9,11 +9,11 @@
 #include <QSettings>
 #include <QtEndian>
 
-#include "LanguageTestSupport.h"
-#include "app/Paths.h"
-#include "app/SettingsFile.h"
 #include "app/ui/FormMain.h"
+#include "base/LanguageTestSupport.h"
+#include "base/Paths.h"
 #include "document/ProgramDefaults.h"
+#include "document/SettingsFile.h"
 
 namespace stikora {
 namespace {

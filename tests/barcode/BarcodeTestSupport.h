@@ -3,7 +3,7 @@
 // Helpers of the linear encoder suites: draw a symbol, decode it with ZXing, read its columns.
 
 #include "barcode/BarSequence.h"
-#include "barcode/OABarCode1D.h"
+#include "barcode/LinearEncoder.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <QImage>

@@ -11,15 +11,15 @@
 #include <QTimer>
 #include <functional>
 
-#include "DocumentFakes.h"
-#include "app/Language.h"
 #include "app/ui/FormMain.h"
+#include "base/Language.h"
 #include "document/ProgramDefaults.h"
+#include "document/ui/ChildForm.h"
 #include "document/Zoom.h"
-#include "document/ui/FormChild.h"
+#include "DocumentFakes.h"
 #include "labelfile/LabelFile.h"
 #include "objects/ui/OARuler.h"
-#include "objects/ui/OAWorkSpace.h"
+#include "objects/ui/OAWorkspace.h"
 
 namespace stikora {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(ChildFormFixture, ResizingRefitsOnlyInFitMode) {
   EXPECT_EQ(Doc().ZoomPercent(), narrow);
   EXPECT_EQ(Doc().FitZoom(), narrow);
 
-  Doc().Perform(dmZoomIn);
+  Doc().ZoomIn();
   const int stepped = Doc().ZoomPercent();
   EXPECT_EQ(Doc().FitMode(), 0);
   form->resize(900, 700);

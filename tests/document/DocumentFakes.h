@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 #include "document/DocumentHost.h"
-#include "document/ObjectClasses.h"
+#include "objects/ObjectClasses.h"
 #include "objects/TestObjects.h"
 
 namespace stikora::test {

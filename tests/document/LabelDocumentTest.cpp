@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DocumentFakes.h"
-#include "app/Language.h"
+#include "app/ui/DocumentCommands.h"
+#include "base/Language.h"
 #include "document/LabelDocument.h"
-#include "document/PictureStream.h"
 #include "document/ProgramDefaults.h"
 #include "document/Zoom.h"
+#include "DocumentFakes.h"
+#include "objects/PictureStream.h"
 #include "objects/Units.h"
 
 namespace stikora {
@@ -73,7 +74,7 @@ TEST_F(DocumentFixture, ZoomStepsFromAFittedZoom) {
     for (int in : {1, 0}) {
       Open(c.client);
       ASSERT_EQ(doc->ZoomPercent(), c.fitted);
-      doc->Perform(in ? dmZoomIn : dmZoomOut);
+      in ? doc->ZoomIn() : doc->ZoomOut();
       EXPECT_EQ(doc->ZoomPercent(), in ? c.afterIn : c.afterOut);
       EXPECT_EQ(doc->FitMode(), c.fitted == 50 && !in ? 1 : 0);  // a disabled command does nothing
     }
@@ -100,18 +101,18 @@ TEST_F(DocumentFixture, ZoomLimitsDisableTheCommands) {
 }
 
 TEST_F(DocumentFixture, ActualSizeKeepsFitModeSoAResizeRefits) {
-  doc->Perform(dmActualSize);
+  doc->ActualSize();
   EXPECT_EQ(doc->ZoomPercent(), 100);
   EXPECT_EQ(doc->FitMode(), 1);
   view.client = QSize(415, 1000);
-  doc->Perform(dmRefit);
+  doc->Refit();
   EXPECT_EQ(doc->ZoomPercent(), 137);
 
   doc->ZoomIn();  // leaves fit mode: resizing no longer refits
   view.client = QSize(800, 600);
-  doc->Perform(dmRefit);
+  doc->Refit();
   EXPECT_EQ(doc->ZoomPercent(), 200);
-  doc->Perform(dmFitToWindow);  // the explicit command fits and re-enters fit mode
+  doc->FitToWindow();  // the explicit command fits and re-enters fit mode
   EXPECT_EQ(doc->ZoomPercent(), 264);
   EXPECT_EQ(doc->FitMode(), 1);
 }
@@ -326,11 +327,11 @@ TEST_F(DocumentFixture, SaveAsAsksEvenForASavedLabel) {
   TLabelDocument::SetFileWriter([](const TLabelDocument&, const QString&, QString*) { return true; });
   view.saveNames = {QStringLiteral("/labels/Box.zkf")};
   doc->SetModified(true);
-  EXPECT_TRUE(doc->Perform(dmSaveAs));
+  EXPECT_TRUE(doc->SaveAs());
   EXPECT_EQ(doc->Caption(), QStringLiteral("Box"));
   EXPECT_FALSE(doc->Modified());
   EXPECT_EQ(view.saveTitles.last(), QStringLiteral("Save as"));
-  EXPECT_TRUE(doc->Perform(dmSave)) << "nothing to save";
+  EXPECT_TRUE(doc->Save()) << "nothing to save";
   EXPECT_EQ(view.saveTitles.size(), 1);
   TLabelDocument::SetFileWriter(nullptr);
 }
@@ -359,19 +360,13 @@ TEST_F(DocumentFixture, StatusBarPanels) {
   EXPECT_EQ(shell.states.printerModel, 8);
 }
 
-TEST_F(DocumentFixture, CommandEntryPoint) {
-  EXPECT_TRUE(doc->Perform(dmOverlapMode, 0));
+TEST_F(DocumentFixture, CommandNumbersBecomeCalls) {
+  EXPECT_TRUE(PerformDocumentCommand(*doc, dmOverlapMode, 0));
   EXPECT_EQ(view.overlapMode, 0);
-  EXPECT_FALSE(doc->Perform(dmDeleteSelection)) << "not handled yet";
-  int seenW = 0;
-  TLabelDocument::RegisterCommand(dmDeleteSelection, [&](TLabelDocument&, int w, int) {
-    seenW = w;
-    return true;
-  });
-  EXPECT_TRUE(doc->Perform(dmDeleteSelection, 7));
-  EXPECT_EQ(seenW, 7);
-  TLabelDocument::RegisterCommand(dmDeleteSelection, nullptr);
-  EXPECT_FALSE(doc->Perform(dmDeleteSelection));
+  EXPECT_FALSE(PerformDocumentCommand(*doc, dmDeleteSelection)) << "not handled yet";
+  // wParam reaches the call: tree position 1 adds a date.
+  EXPECT_TRUE(PerformDocumentCommand(*doc, dmAddVariable, 1));
+  EXPECT_EQ(doc->Variables().Count(vkDate), 1);
 }
 
 TEST_F(DocumentFixture, ActivationHandsThePageToTheProgramDefaults) {

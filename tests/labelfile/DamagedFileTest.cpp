@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "LabelFileTestSupport.h"
-#include "objects/OALabel.h"
 #include "objects/OARectangle.h"
+#include "objects/OAText.h"
 
 namespace stikora {
 namespace {

@@ -5,12 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "LabelFileTestSupport.h"
-#include "app/UserPrompt.h"
+#include "app/ui/DocumentCommands.h"
 #include "barcode/OABarCode.h"
+#include "base/UserPrompt.h"
 #include "document/DocumentMessages.h"
 #include "labelfile/ObjectRecords.h"
-#include "objects/OALabel.h"
+#include "LabelFileTestSupport.h"
+#include "objects/OAText.h"
 
 namespace stikora {
 namespace {
@@ -40,7 +41,7 @@ TEST(LabelFileDocument, SaveAndLoadRequestGoThroughTheLabelFile) {
   TRecordingPrompt prompt;
   TLabelDocument opened(nullptr, nullptr, &prompt);
   opened.SetFilePath(path);
-  EXPECT_TRUE(opened.Perform(dmLoadFromFile));
+  EXPECT_TRUE(PerformDocumentCommand(opened, dmLoadFromFile));
   ASSERT_EQ(opened.Objects().Count(), 1u);
   EXPECT_EQ(static_cast<TOAText*>(opened.Objects().At(0))->Text(), QStringLiteral("Saved"));
   EXPECT_FALSE(opened.Untitled());
@@ -54,7 +55,7 @@ TEST(LabelFileDocument, SaveAndLoadRequestGoThroughTheLabelFile) {
   f.close();
   TLabelDocument wrong(nullptr, nullptr, &prompt);
   wrong.SetFilePath(other);
-  EXPECT_FALSE(wrong.Perform(dmLoadFromFile));
+  EXPECT_FALSE(PerformDocumentCommand(wrong, dmLoadFromFile));
   ASSERT_EQ(prompt.texts.size(), 1);
   EXPECT_TRUE(prompt.texts[0].contains(QStringLiteral("notes.zkf")));
 }

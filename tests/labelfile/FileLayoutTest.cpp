@@ -7,15 +7,15 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "LabelFileTestSupport.h"
 #include "barcode/OABarCode.h"
 #include "labelfile/LabelFileFormat.h"
+#include "LabelFileTestSupport.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
 #include "objects/OAInvertArea.h"
-#include "objects/OALabel.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/OAText.h"
 
 namespace stikora {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "data/RecordBytes.h"
 #include "document/LabelDocument.h"
-#include "document/ObjectClasses.h"
 #include "document/ProgramDefaults.h"
 #include "labelfile/LabelFile.h"
+#include "objects/ObjectClasses.h"
 
 namespace stikora::test {
 

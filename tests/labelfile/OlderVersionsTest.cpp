@@ -5,12 +5,12 @@
 #include <QTemporaryDir>
 #include <array>
 
-#include "LabelFileTestSupport.h"
 #include "barcode/OABarCode.h"
+#include "LabelFileTestSupport.h"
 #include "objects/OAInvertArea.h"
-#include "objects/OALabel.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/OAText.h"
 
 namespace stikora {
 namespace {

@@ -4,18 +4,18 @@
 #include <QImage>
 #include <QJsonDocument>
 
-#include "LabelFileTestSupport.h"
 #include "barcode/OABarCode.h"
-#include "document/PictureStream.h"
 #include "labelfile/LabelJson.h"
+#include "LabelFileTestSupport.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
 #include "objects/OAImage.h"
 #include "objects/OAInvertArea.h"
-#include "objects/OALabel.h"
 #include "objects/OALine.h"
 #include "objects/OARectangle.h"
+#include "objects/OAText.h"
 #include "objects/PictureFile.h"
+#include "objects/PictureStream.h"
 
 namespace stikora {
 namespace {

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "labelfile/LabelFile.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   if (qgetenv("STIKORA_SCREEN_PPI").isEmpty()) qputenv("STIKORA_SCREEN_PPI", "96");
@@ -12,5 +14,7 @@ int main(int argc, char** argv) {
   if (qgetenv("STIKORA_CONFIG_DIR").isEmpty()) qputenv("STIKORA_CONFIG_DIR", configDir.path().toUtf8());
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // As in the program entries: documents save through the label file writer.
+  stikora::InstallLabelFileWriter();
   return RUN_ALL_TESTS();
 }

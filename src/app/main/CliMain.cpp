@@ -3,13 +3,14 @@
 #include <QFile>
 #include <cstdio>
 
-#include "Version.h"
-#include "app/UserPrompt.h"
 #include "app/main/CliLabelCommands.h"
 #include "app/main/CliOptions.h"
 #include "app/main/CliPrintCommand.h"
+#include "base/UserPrompt.h"
+#include "labelfile/LabelFile.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PortTarget.h"
+#include "Version.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   // Label objects measure and draw text, which needs a GUI application; no screen is used.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  stikora::InstallLabelFileWriter();
   const stikora::TCliOptions opts = stikora::ParseCliOptions(QCoreApplication::arguments());
   switch (opts.action) {
     case stikora::TCliOptions::Action::Version:

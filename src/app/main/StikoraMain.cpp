@@ -1,13 +1,15 @@
 // The designer.
 #include <QApplication>
 
-#include "Version.h"
 #include "app/ui/FormMain.h"
+#include "labelfile/LabelFile.h"
+#include "Version.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Stikora"));
   QApplication::setApplicationVersion(QString::fromLatin1(stikora::kVersion));
+  stikora::InstallLabelFileWriter();
   stikora::TFormMain window;
   if (!window.StartUp()) return 1;
   window.show();

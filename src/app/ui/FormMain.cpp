@@ -18,16 +18,18 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/Language.h"
-#include "app/Messages.h"
-#include "app/SettingsFile.h"
-#include "app/ui/DataSourceTree.h"
-#include "app/ui/Translate.h"
-#include "database/ui/DatabaseToolBar.h"
+#include "app/ui/DocumentCommands.h"
+#include "base/Language.h"
+#include "base/Messages.h"
+#include "base/ui/Translate.h"
+#include "data/ui/DataSourceTree.h"
 #include "document/DocumentMessages.h"
-#include "document/ObjectClasses.h"
 #include "document/ProgramDefaults.h"
-#include "document/ui/FormChild.h"
+#include "document/SettingsFile.h"
+#include "document/ui/ChildForm.h"
+#include "document/ui/DatabaseToolBar.h"
+#include "labelfile/LabelFile.h"
+#include "objects/ObjectClasses.h"
 #include "printing/PrintContext.h"
 
 namespace stikora {
@@ -92,8 +94,13 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
   dataDock->setWidget(dataTree_);
   dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   addDockWidget(Qt::LeftDockWidgetArea, dataDock);
-  dataTree_->SetSend([this](int message, int wParam, int lParam) {
-    if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam, lParam);
+  dataTree_->SetSend([this](TDataSourceTree::TMenuItem choice, int index, int position) {
+    switch (choice) {
+      case TDataSourceTree::miEditQuery: SendToActive(dmEditDataSource); break;
+      case TDataSourceTree::miAdd: SendToActive(dmAddVariable, position); break;
+      case TDataSourceTree::miProperties: SendToActive(dmEditVariable, index, position); break;
+      case TDataSourceTree::miDelete: SendToActive(dmDeleteVariable, index, position); break;
+    }
   });
   BuildActions();
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
@@ -239,7 +246,7 @@ TChildForm* TFormMain::OpenLabel(const QString& path) {
   TChildForm* child = AddChildWindow();
   QWidget* window = child->parentWidget();
   child->Document().SetFilePath(wanted);
-  if (!child->Document().Perform(dmLoadFromFile)) {
+  if (!LoadDocumentFile(child->Document())) {
     child->Document().SetModified(false);
     delete window;
     return nullptr;
@@ -249,7 +256,7 @@ TChildForm* TFormMain::OpenLabel(const QString& path) {
 }
 
 void TFormMain::SendToActive(int message, int wParam, int lParam) {
-  if (TChildForm* child = ActiveChild()) child->Document().Perform(message, wParam, lParam);
+  if (TChildForm* child = ActiveChild()) PerformDocumentCommand(child->Document(), message, wParam, lParam);
 }
 
 void TFormMain::ActualSizeClick() {

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "app/UserPrompt.h"
+#include "base/UserPrompt.h"
 #include "document/DocumentHost.h"
 
 class QAction;

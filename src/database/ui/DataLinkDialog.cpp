@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/Translate.h"
+#include "base/ui/Translate.h"
 #include "database/ConnectionString.h"
 
 namespace stikora {

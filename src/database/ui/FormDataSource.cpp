@@ -22,16 +22,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Messages.h"
-#include "app/UserPrompt.h"
-#include "app/ui/Translate.h"
+#include "base/Messages.h"
+#include "base/ui/Translate.h"
+#include "base/UserPrompt.h"
 #include "database/ConnectionString.h"
 #include "database/DocumentDataSource.h"
 #include "database/OdbcSources.h"
 #include "database/Statement.h"
 #include "database/ui/DataLinkDialog.h"
 #include "database/ui/RecordTableModel.h"
-#include "document/LabelDocument.h"
 
 namespace stikora {
 namespace {
@@ -64,17 +63,6 @@ QTableWidget* Grid(const char* name, const QStringList& headers) {
 void SetRow(QTableWidget* grid, int row, const QStringList& cells) {
   for (int c = 0; c < cells.size(); ++c) grid->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
-
-// Installs the dialog as the one EditDataSource runs.
-const bool kInstalled = [] {
-  SetDataSourceDialog([](TLabelDocument& doc, bool resultPage) -> std::optional<TDataSourceResult> {
-    TFormDataSource form(doc.DataSource().SettingsBlock(), doc.Prompt(), QApplication::activeWindow());
-    if (resultPage) form.ShowPage(TFormDataSource::pgResult);
-    if (form.exec() != QDialog::Accepted) return std::nullopt;
-    return form.Result();
-  });
-  return true;
-}();
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "database/DataConnection.h"
-#include "database/DataSourceCommands.h"
+#include "database/DataSourceResult.h"
 #include "database/DataSourceSettings.h"
 
 class QCheckBox;

@@ -7,8 +7,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/Messages.h"
-#include "app/ui/Translate.h"
+#include "base/Messages.h"
+#include "base/ui/Translate.h"
 #include "database/DocumentDataSource.h"
 #include "database/ui/RecordTableModel.h"
 

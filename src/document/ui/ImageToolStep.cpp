@@ -1,6 +1,6 @@
 // The image tool asks for the picture before the new image is placed.
-#include "document/ObjectClasses.h"
 #include "document/ui/NewObjectSteps.h"
+#include "objects/ObjectClasses.h"
 #include "objects/ui/ImagePictureDialog.h"
 
 namespace stikora {

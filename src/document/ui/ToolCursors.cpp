@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "document/ObjectClasses.h"
+#include "objects/ObjectClasses.h"
 
 namespace stikora {
 

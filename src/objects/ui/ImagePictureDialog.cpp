@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "objects/ImageLoad.h"
 
 namespace stikora {

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "app/Paths.h"
+#include "base/Paths.h"
 
 namespace stikora {
 namespace {

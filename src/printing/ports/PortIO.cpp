@@ -1,7 +1,7 @@
 #include "printing/ports/PortIO.h"
 
-#include "app/Language.h"
-#include "app/UserPrompt.h"
+#include "base/Language.h"
+#include "base/UserPrompt.h"
 #include "printing/ports/CupsPort.h"
 #include "printing/ports/LibusbPort.h"
 #include "printing/ports/NetworkPort.h"

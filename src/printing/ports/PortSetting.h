@@ -4,8 +4,6 @@
 
 namespace stikora {
 
-struct TPrinterSetting;
-
 // The port and line fields of a printer settings record: everything the transports need to
 // open a port. Defaults are those of a fresh record (COM1, 38400 8N1, hardware handshake).
 struct TPortSetting {
@@ -16,9 +14,6 @@ struct TPortSetting {
   std::int32_t Parity = 0;  // 0 none, 1 odd, 2 even
   int FlowControl = 1;    // 0 XON/XOFF, 1 RTS/CTS, other values none
   std::int32_t LptAddress = 0x378;
-
-  // The port fields of a document's printer settings record.
-  static TPortSetting From(const TPrinterSetting& record);
 };
 
 // The transport a port kind selects.

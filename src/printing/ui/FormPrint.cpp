@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Messages.h"
-#include "app/ui/Translate.h"
+#include "base/Messages.h"
+#include "base/ui/Translate.h"
 
 namespace stikora {
 

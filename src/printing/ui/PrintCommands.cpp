@@ -1,24 +1,25 @@
 // The document's print commands: the print dialog, then the job with a progress dialog.
+#include "printing/ui/PrintCommands.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <map>
 
-#include "app/Messages.h"
-#include "app/SettingsFile.h"
-#include "data/VariableCommands.h"
+#include "base/Messages.h"
 #include "data/VariableKind.h"
-#include "database/DataSourceCommands.h"
 #include "database/DocumentDataSource.h"
 #include "database/ui/ShowDatabaseForm.h"
-#include "document/DocumentMessages.h"
+#include "document/DataSourceCommands.h"
 #include "document/LabelDocument.h"
+#include "document/SettingsFile.h"
+#include "document/VariableCommands.h"
 #include "printing/DocumentJobRecords.h"
 #include "printing/JobPort.h"
+#include "printing/ports/PortIO.h"
 #include "printing/PrintContext.h"
 #include "printing/PrintJob.h"
 #include "printing/PrintStart.h"
-#include "printing/ports/PortIO.h"
 #include "printing/ui/FormPrint.h"
 
 namespace stikora {
@@ -102,7 +103,7 @@ bool AskForJob(TLabelDocument& doc, TJobRecords* records, TPrintJobParams& param
   dialog.ReadParams(params);
   Remembered()[doc.Serial()] = {params.N, params.M, params.QuantityField};
   ProgramSettingsHeader().CounterPerLabel = static_cast<std::uint8_t>(params.CounterEveryLabel == 99 ? 99 : 0);
-  doc.Perform(params.CopiesFieldDisabled ? dmCopiesFieldDisabled : dmCopiesFieldEnabled);
+  SetCopiesFieldDisabled(params.CopiesFieldDisabled);
   TPrintToFile file;
   if (dialog.SaveToFile()) {
     QFileDialog save(DialogParent(), QString(), QString(), QStringLiteral("Command file (*.txt);;All Files (*)"));
@@ -118,10 +119,12 @@ bool AskForJob(TLabelDocument& doc, TJobRecords* records, TPrintJobParams& param
   return true;
 }
 
-bool Print(TLabelDocument& doc, int wParam, int) {
+}  // namespace
+
+void PrintDocument(TLabelDocument& doc, bool askFirst) {
   if (const TPrintRefusal refusal = CheckPrintable(doc); refusal != TPrintRefusal::None) {
     TellRefusal(refusal, doc.Prompt());
-    return true;
+    return;
   }
   TDocumentJobRecords documentRecords(doc.DataSource());
   TJobRecords* records = doc.DataSource().IsOpen() ? &documentRecords : nullptr;
@@ -135,19 +138,12 @@ bool Print(TLabelDocument& doc, int wParam, int) {
   params.QuantityField = remembered.QuantityField;
   params.CopiesFieldDisabled = CopiesFieldDisabled() && !params.QuantityField.isEmpty();
   params.SkipRepeatedGraphics = SkipRepeatedGraphicsSetting();
-  if (wParam == 1 && !AskForJob(doc, records, params)) return true;
+  if (askFirst && !AskForJob(doc, records, params)) return;
   RunWithProgress(doc, records, [&](TPrintJobEnv& env) { return PrintJob(doc, params, env); });
-  return true;
 }
 
-const bool kRegistered = [] {
-  TLabelDocument::RegisterCommand(dmPrint, Print);
-  TLabelDocument::RegisterCommand(dmPrintOnce, [](TLabelDocument& doc, int, int) {
-    RunWithProgress(doc, nullptr, [&](TPrintJobEnv& env) { return PrintOnce(doc, env, SkipRepeatedGraphicsSetting()); });
-    return true;
-  });
-  return true;
-}();
+void PrintDocumentOnce(TLabelDocument& doc) {
+  RunWithProgress(doc, nullptr, [&](TPrintJobEnv& env) { return PrintOnce(doc, env, SkipRepeatedGraphicsSetting()); });
+}
 
-}  // namespace
 }  // namespace stikora
