@@ -1,5 +1,7 @@
 #include "document/HandleGeometry.h"
 
+#include <algorithm>
+
 #include "objects/OAHVLine.h"
 
 namespace stikora {
@@ -85,7 +87,8 @@ QRect ResizedBox(const QRect& box, int handle, QPoint mouse) {
   if (e.top) t = mouse.y();
   if (e.right) r = mouse.x();
   if (e.bottom) b = mouse.y();
-  return QRect(QPoint(l, t), QPoint(r, b)).normalized();
+  // Dragged past the opposite edge, the box turns round.
+  return QRect(QPoint(std::min(l, r), std::min(t, b)), QPoint(std::max(l, r), std::max(t, b)));
 }
 
 void ResizedLine(const TOAControl& object, int handle, QPoint mouse, QPoint& start, QPoint& end) {
