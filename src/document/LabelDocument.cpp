@@ -117,6 +117,7 @@ void TLabelDocument::Activate(int overlapMode, bool newLabelInProgress) {
     ProgramDefaults().PrinterModel = printerModel_;
   }
   SetOverlapMode(overlapMode);
+  ShowSelectionInfo();
   RefreshCommandStates();
   RefreshStatusBar();
 }

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -144,6 +146,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     statusBar()->addWidget(panels_[static_cast<size_t>(i)]);
   }
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFormMain::SubWindowActivated);
+  // Paste follows what the clipboard holds, whoever put it there.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
+  });
   DocumentCommandsEnabled(false);
   resize(1024, 720);
 }

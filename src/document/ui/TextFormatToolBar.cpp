@@ -82,13 +82,7 @@ TTextFormatToolBar::TTextFormatToolBar(QWidget* parent) : QToolBar(QStringLitera
   SetStates(TCommandStates());
 }
 
-void TTextFormatToolBar::SetDocument(TLabelDocument* document, QObject* owner) {
-  document_ = document;
-  owner_ = owner;
-  owned_ = owner != nullptr;
-}
-
-TLabelDocument* TTextFormatToolBar::Document() const { return owned_ && !owner_ ? nullptr : document_; }
+void TTextFormatToolBar::SetDocument(TLabelDocument* document, QObject* owner) { document_.Set(document, owner); }
 
 void TTextFormatToolBar::AlignClick(int button, bool down) {
   // The buttons act as one group; releasing one falls back to left.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <QToolBar>
 #include <array>
 
 #include "document/DocumentHost.h"
+#include "document/ui/ActiveDocument.h"
 
 class QAction;
 class QComboBox;
@@ -39,13 +39,11 @@ class TTextFormatToolBar : public QToolBar {
   QAction* AlignAction(int button) const { return align_[static_cast<size_t>(button - 1)]; }
 
  private:
-  TLabelDocument* Document() const;
+  TLabelDocument* Document() const { return document_.Get(); }
   void AlignClick(int button, bool down);
   void SetEnabledReleasing(QAction* action, bool enabled);
 
-  TLabelDocument* document_ = nullptr;
-  QPointer<QObject> owner_;
-  bool owned_ = false;
+  TActiveDocument document_;
   QComboBox* fontBox_;
   QComboBox* sizeBox_;
   QAction* bold_;
