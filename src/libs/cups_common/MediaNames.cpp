@@ -51,13 +51,26 @@ std::string FormNameOfMedia(std::string_view media) {
   return name.empty() ? pwg : std::string(name);
 }
 
+namespace {
+
+bool IsNameCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
 bool IsMediaNamePart(std::string_view name) {
   if (name.empty()) return false;
-  for (const char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-    if (!ok) return false;
-  }
+  for (const char c : name)
+    if (!IsNameCharacter(c)) return false;
   return true;
+}
+
+}  // namespace
+
+std::string MediaNamePart(std::string_view name) {
+  std::string part(name);
+  for (char& c : part) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (!IsNameCharacter(c)) c = '-';
+  }
+  return part;
 }
 
 std::string CustomMedia(std::string_view name, int width, int length) {

@@ -18,13 +18,14 @@ bool MediaSize(std::string_view media, int& width, int& length);
 std::string FormNameOfMedia(std::string_view media);
 
 // A custom media keyword of width x length (hundredths of a millimetre), named by `name` when it
-// is a valid name part (letters, digits, '.', '-'), else by its size.
+// is a valid name part (lower-case letters, digits, '.', '-'), else by its size.
 std::string CustomMedia(std::string_view name, int width, int length);
 
 // The name part of a custom media keyword ("custom_NAME_SIZE"); empty for other media.
 std::string CustomMediaName(std::string_view media);
 
-// True when `name` can stand as the name part of a media keyword.
-bool IsMediaNamePart(std::string_view name);
+// `name` made fit to stand as the name part of a media keyword: letters in lower case, characters
+// other than letters, digits, '.' and '-' as '-'.
+std::string MediaNamePart(std::string_view name);
 
 }  // namespace stikora::cups

@@ -61,14 +61,19 @@ void CopyText(char (&to)[32], const std::string& text) {
 
 std::string Text(const char (&from)[32]) { return std::string(from, strnlen(from, sizeof from)); }
 
-// The user's name for a custom media: the added form its name part names, else the first added
-// form of its size, else the name part itself.
+bool SameSize(const PaperForm& f, int width, int length) {
+  return (f.width + 5) / 10 == width && (f.length + 5) / 10 == length;
+}
+
+// The user's name for a custom media (sizes in hundredths of a millimetre): the first added form
+// of that size that its name part names, else the first added form of its size, else the name
+// part. The name part is in lower case, so forms whose names differ only in case share it.
 std::string CustomFormName(const std::string& media, int width, int length, const PaperForms& forms) {
   const std::string part = CustomMediaName(media);
   for (const PaperForm& f : forms)
-    if (f.media.empty() && f.name == part) return f.name;
+    if (f.media.empty() && SameSize(f, width, length) && MediaNamePart(f.name) == part) return f.name;
   for (const PaperForm& f : forms)
-    if (f.media.empty() && (f.width + 5) / 10 == width && (f.length + 5) / 10 == length) return f.name;
+    if (f.media.empty() && SameSize(f, width, length)) return f.name;
   return part;
 }
 
@@ -90,15 +95,14 @@ std::string MediaOfPaper(const StikoraDeviceMode& dm, const PaperForms& forms) {
   if (dm.dmPaperSize != STIKORA_DMPAPER_USER) return std::string(MediaOfPaperCode(dm.dmPaperSize));
   if (dm.dmPaperWidth <= 0 || dm.dmPaperLength <= 0) return {};
   const int width = dm.dmPaperWidth * 10, length = dm.dmPaperLength * 10;
-  // An added form of this name and size keeps its name in the keyword.
-  std::string name;
+  // An added form of this name and size gives the keyword its name.
+  std::string part;
   if (dm.dmFields & STIKORA_DM_FORMNAME) {
     const std::string wanted = Text(dm.dmFormName);
     for (const PaperForm& f : forms)
-      if (f.media.empty() && f.name == wanted && (f.width + 5) / 10 == width && (f.length + 5) / 10 == length)
-        name = wanted;
+      if (f.media.empty() && f.name == wanted && SameSize(f, width, length)) part = MediaNamePart(wanted);
   }
-  return CustomMedia(name, width, length);
+  return CustomMedia(part, width, length);
 }
 
 }  // namespace

@@ -104,11 +104,13 @@ std::string QueueUri(const std::string& queue) {
   return uri;
 }
 
-IppMessage FetchQueue(const std::string& queue, std::initializer_list<const char*> attributes) {
+IppMessage FetchQueue(const std::string& queue, const std::vector<std::string>& attributes) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, QueueUri(queue).c_str());
+  std::vector<const char*> names;
+  for (const std::string& a : attributes) names.push_back(a.c_str());
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(attributes.size()), nullptr, attributes.begin());
+                static_cast<int>(names.size()), nullptr, names.data());
   IppMessage answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
   if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) return nullptr;
   return answer;
@@ -139,6 +141,12 @@ std::string OptionText(ipp_attribute_t* attribute) {
     }
   }
   return text;
+}
+
+std::vector<std::string> DefaultAttributes(const char* const* names) {
+  std::vector<std::string> attributes;
+  for (const char* const* name = names; *name; ++name) attributes.push_back(std::string(*name) + "-default");
+  return attributes;
 }
 
 Options QueueDefaults(const std::string& queue, ipp_t* answer, const char* const* names) {

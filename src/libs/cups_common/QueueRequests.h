@@ -3,9 +3,9 @@
 #include <cups/cups.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QueueOptions.h"
 
@@ -25,11 +25,14 @@ std::string QueueUri(const std::string& queue);
 
 // Get-Printer-Attributes for `attributes`; null when the server cannot be reached or has no such
 // queue.
-IppMessage FetchQueue(const std::string& queue, std::initializer_list<const char*> attributes);
+IppMessage FetchQueue(const std::string& queue, const std::vector<std::string>& attributes);
 
 // An attribute's value in the text form of an option ("4", "300dpi", "iso_a4_210x297mm");
 // several values are joined by commas.
 std::string OptionText(ipp_attribute_t* attribute);
+
+// The attribute names of the defaults of `names` (a null-terminated list of option names).
+std::vector<std::string> DefaultAttributes(const char* const* names);
 
 // The "<name>-default" attributes of a Get-Printer-Attributes answer as options, for `names`
 // (a null-terminated list), with the user's own option file laid over them.

@@ -102,9 +102,10 @@ std::optional<PrinterQueue> ReadQueue(const char* name) {
   PrinterQueue queue;
   queue.name = name;
   const std::vector<const char*> names = DefaultNames();
-  const cups::IppMessage answer = cups::FetchQueue(
-      queue.name, {"printer-name", "printer-defaults", "media-supported", "printer-resolution-supported",
-                   "paperline-forms-default"});
+  // Defaults named one by one: a queue's driver gives some that "printer-defaults" leaves out.
+  std::vector<std::string> wanted = cups::DefaultAttributes(names.data());
+  wanted.insert(wanted.end(), {"printer-name", "media-supported", "printer-resolution-supported"});
+  const cups::IppMessage answer = cups::FetchQueue(queue.name, wanted);
   if (!answer) return std::nullopt;
   queue.defaults = cups::QueueDefaults(queue.name, answer.get(), names.data());
   queue.forms = QueueMediaForms(answer.get());
