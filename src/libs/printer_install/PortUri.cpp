@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "IniFile.h"
 #include "StateFile.h"
@@ -31,10 +32,11 @@ int PortNumber(const std::string& port, const char* prefix) {
 bool IsDeviceUri(const std::string& text) {
   char scheme[32], user[256], host[256], resource[1024];
   int port = 0;
+  // A scheme and something to reach: a host, or a device path.
   return text.find(':') != std::string::npos &&
          httpSeparateURI(HTTP_URI_CODING_ALL, text.c_str(), scheme, sizeof scheme, user, sizeof user, host,
                          sizeof host, &port, resource, sizeof resource) >= HTTP_URI_STATUS_OK &&
-         scheme[0] != '\0';
+         scheme[0] != '\0' && (host[0] != '\0' || std::strlen(resource) > 1);
 }
 
 std::string SerialDevice(int number) {
