@@ -36,12 +36,9 @@ int16_t Clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767
 bool ParseResolution(const std::string& text, int& x, int& y) {
   int a = 0, b = 0;
   char unit[8] = {};
-  if (std::sscanf(text.c_str(), "%dx%d%7s", &a, &b, unit) == 3) {
-  } else if (std::sscanf(text.c_str(), "%d%7s", &a, unit) == 2) {
-    b = a;
-  } else {
-    return false;
-  }
+  const bool pair = std::sscanf(text.c_str(), "%dx%d%7s", &a, &b, unit) == 3;
+  if (!pair && std::sscanf(text.c_str(), "%d%7s", &a, unit) != 2) return false;
+  if (!pair) b = a;
   if (a <= 0 || b <= 0) return false;
   if (std::strcmp(unit, "dpcm") == 0) {
     a = (a * 254 + 50) / 100;

@@ -1,5 +1,6 @@
 #include "Paperline.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "DriverQueue.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "DeviceMode.h"
