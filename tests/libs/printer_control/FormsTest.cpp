@@ -67,7 +67,7 @@ TEST_F(PaperlineTest, ChoosingAnAddedFormKeepsItsNameInTheStoredSettings) {
   EXPECT_EQ(ServerDefault(kRawQueue, "media"), "custom_crate-label_50x30mm");
 }
 
-TEST(AddedFormsText, KeepsAnyBytesOfANameAndSkipsEntriesThatDoNotParse) {
+TEST(PaperlineAddedForms, KeepsAnyBytesOfANameAndSkipsEntriesThatDoNotParse) {
   const cups::PaperForms forms = {{"a:b,c%d", 1, 2, {}}, {"\xB1\xEA\xC7\xA9", 50000, 30000, {}}};
   const std::string text = paperline::FormatAddedForms(forms);
   EXPECT_EQ(text.find_first_of(",:", text.find(':') + 1), text.find(','));  // separators stay separators

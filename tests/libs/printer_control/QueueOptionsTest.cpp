@@ -8,7 +8,7 @@
 namespace stikora::test {
 namespace {
 
-TEST(MediaNames, ValuesAsQueuesAndOptionFilesHoldThemNameTheirSize) {
+TEST(PaperlineMediaNames, ValuesAsQueuesAndOptionFilesHoldThemNameTheirSize) {
   struct Case {
     const char* value;
     const char* media;
@@ -33,7 +33,7 @@ TEST(MediaNames, ValuesAsQueuesAndOptionFilesHoldThemNameTheirSize) {
   EXPECT_EQ(cups::CustomMedia("", 5000, 3000), "custom_50x30mm_50x30mm");
 }
 
-TEST(PaperCodes, EveryCodedPaperReadsBackAsItsCode) {
+TEST(PaperlinePaperCodes, EveryCodedPaperReadsBackAsItsCode) {
   int coded = 0;
   for (int code = -5; code < 400; ++code) {
     const std::string_view media = cups::MediaOfPaperCode(code);
@@ -48,7 +48,7 @@ TEST(PaperCodes, EveryCodedPaperReadsBackAsItsCode) {
   EXPECT_TRUE(cups::MediaOfPaperCode(STIKORA_DMPAPER_USER).empty());
 }
 
-TEST(QueueOptions, ResolutionsInEitherUnitAndOrientationsReadAsTheRecordHoldsThem) {
+TEST(PaperlineQueueOptions, ResolutionsInEitherUnitAndOrientationsReadAsTheRecordHoldsThem) {
   struct Case {
     const char* resolution;
     const char* orientation;
@@ -72,7 +72,7 @@ TEST(QueueOptions, ResolutionsInEitherUnitAndOrientationsReadAsTheRecordHoldsThe
   }
 }
 
-TEST(QueueOptions, OnlyTheSelectedMembersBecomeOptions) {
+TEST(PaperlineQueueOptions, OnlyTheSelectedMembersBecomeOptions) {
   StikoraDeviceMode dm{};
   dm.dmFields = STIKORA_DM_COPIES | STIKORA_DM_PRINTQUALITY | STIKORA_DM_DUPLEX;
   dm.dmCopies = 2;
