@@ -115,9 +115,9 @@ void RestorePosition(TOAControl& object, const TPlacement& p, double zoom, int p
   if (auto* image = dynamic_cast<TOACustomImage*>(&object)) {
     image->SetAbsWidth(p.Width);
     image->SetAbsHeight(p.Height);
-  } else if (auto* text = dynamic_cast<TOAText*>(&object)) {
+  } else if (auto* text = dynamic_cast<TOAText*>(&object); text && text->PrnDPI() != printerDpi) {
     text->SetPrnDPI(printerDpi);
-  } else if (auto* barcode = dynamic_cast<TOABarCode*>(&object)) {
+  } else if (auto* barcode = dynamic_cast<TOABarCode*>(&object); barcode && barcode->PrnDPI() != printerDpi) {
     barcode->SetPrnDPI(printerDpi);
   }
 }

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "barcode/OABarCode.h"
 #include "objects/OAHVLine.h"
-#include "objects/OAImage.h"
-#include "objects/OALine.h"
 #include "objects/OAShapeControl.h"
-#include "objects/OAText.h"
 
 namespace stikora {
 namespace {
