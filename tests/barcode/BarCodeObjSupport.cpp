@@ -2,22 +2,6 @@
 
 namespace stikora::test {
 
-std::string Decode(const QImage& picture, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints) {
-  const int quiet = 40;
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  QImage grey(rgb.width() + 2 * quiet, rgb.height() + 2 * quiet, QImage::Format_Grayscale8);
-  grey.fill(255);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x)
-      if (qBlue(line[x]) < 128) grey.scanLine(y + quiet)[x + quiet] = 0;
-  }
-  hints.setFormats(formats).setTryDownscale(false);
-  const ZXing::Result result = ZXing::ReadBarcode(
-      {grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())}, hints);
-  return result.isValid() ? result.text() : std::string();
-}
-
 std::string DecodePrinted(TOABarCode& barcode, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints) {
   // As the print path does: printer dots, one pixel per dot for the symbols.
   barcode.SetSysPrn(1);

@@ -16,9 +16,9 @@ namespace stikora::test {
 QImage Draw(TBarCodeType type, const QByteArray& data, int n, int w, int h,
             const TLinearOptions& options = {});
 
-// Decodes a drawn raster with ZXing after adding a white quiet zone; "" when nothing was read.
-std::string Decode(const QImage& raster, ZXing::BarcodeFormats formats,
-                   ZXing::DecodeHints hints = {});
+// Decodes a picture (any format; a pixel is dark when its blue byte is below 128) after adding
+// a white quiet zone; "" when nothing was read. ZXing's own downscaling stays off.
+std::string Decode(const QImage& picture, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints = {});
 
 // One raster row as a string: '1' for a bar pixel, '0' for a white one.
 std::string Row(const QImage& raster, int y);
