@@ -13,6 +13,9 @@
 
 namespace stikora::test {
 
+// Bar height of a new barcode at zoom 1, in dots (10 mm at 203 dpi).
+inline constexpr int kNewBarHeight = 80;
+
 // Renders the object for printing (SysPrn 1, PDF417Prn and QRPrn 1) and decodes its one-bit
 // picture.
 std::string DecodePrinted(TOABarCode& barcode, ZXing::BarcodeFormats formats, ZXing::DecodeHints hints = {});
