@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "BarCodeObjSupport.h"
+#include "BarcodeTestSupport.h"
 #include "data/BoundObjects.h"
 #include "objects/BoundValue.h"
 #include "objects/ObjectClasses.h"

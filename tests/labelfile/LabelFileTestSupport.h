@@ -38,7 +38,7 @@ T* AddObject(TLabelDocument& doc, int tool) {
 // Reads bytes into a new document.
 inline std::unique_ptr<TLabelDocument> Load(const QByteArray& bytes, TLoadResult* result = nullptr) {
   auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
-  const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"));
+  const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"), false);
   if (result) *result = r;
   return doc;
 }

@@ -1,7 +1,6 @@
-# The barcode decoding checks reuse the barcode suites' ZXing helpers.
+# The barcode decoding checks reuse the barcode object suites' ZXing helper.
 if(NOT ZXing_FOUND)
   message(FATAL_ERROR "tests/printing needs ZXing (libzxing-dev)")
 endif()
-target_sources(${TEST_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/barcode/BarCodeObjSupport.cpp
-                                      ${CMAKE_CURRENT_SOURCE_DIR}/barcode/BarcodeTestSupport.cpp)
+target_sources(${TEST_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/barcode/BarcodeTestSupport.cpp)
 target_compile_definitions(${TEST_TARGET} PRIVATE ZX_USE_UTF8=1)
