@@ -35,7 +35,8 @@ T* AddObject(TLabelDocument& doc, int tool) {
   return static_cast<T*>(doc.AddObject(std::move(object)));
 }
 
-// Reads bytes into a new document.
+// Reads bytes into a new document. The file alone: the stored data source is kept as read and
+// not reopened (reopening is the data sources' own suite).
 inline std::unique_ptr<TLabelDocument> Load(const QByteArray& bytes, TLoadResult* result = nullptr) {
   auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
   const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"), false);
