@@ -383,6 +383,8 @@ QString TFormMain::FontBoxText() const { return textBar_->FontBox()->currentText
 
 QString TFormMain::FontSizeText() const { return textBar_->SizeBox()->currentText(); }
 
+void TFormMain::PageSetupCommand() { SendToActive(dmEditPageSetup); }
+
 void TFormMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < kStatusPanels) panels_[static_cast<size_t>(panel)]->setText(text);
 }

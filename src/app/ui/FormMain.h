@@ -93,6 +93,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   void ShowSelectionFont(const QString& faceName, int sizePoints, int style) override;
   QString FontBoxText() const override;
   QString FontSizeText() const override;
+  void PageSetupCommand() override;
 
   TDataSourceTree* DataTree() const { return dataTree_; }
 
