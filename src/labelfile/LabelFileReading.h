@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "labelfile/ByteCursor.h"
-#include "labelfile/LabelBlob.h"
+#include "data/RecordBlob.h"
 #include "labelfile/LabelFile.h"
 
 namespace stikora::labelfile {

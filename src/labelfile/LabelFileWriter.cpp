@@ -2,7 +2,7 @@
 
 #include "document/LabelDocument.h"
 #include "labelfile/ByteCursor.h"
-#include "labelfile/LabelBlob.h"
+#include "data/RecordBlob.h"
 #include "labelfile/LabelFile.h"
 #include "labelfile/LabelFileFormat.h"
 #include "labelfile/ObjectRecords.h"

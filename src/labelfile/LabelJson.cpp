@@ -4,7 +4,8 @@
 
 #include "data/BoundObjects.h"
 #include "document/LabelDocument.h"
-#include "labelfile/JsonMembers.h"
+#include "data/FieldsJson.h"
+#include "labelfile/LegacyBytesJson.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAControl.h"
 #include "objects/ObjectClasses.h"
@@ -15,47 +16,9 @@ using namespace labelfile;
 
 namespace {
 
-// The named fields of the printer settings record: offset and width in bytes.
-struct TSettingField {
-  const char* key;
-  int at;
-  int width;
-};
-constexpr TSettingField kSettingFields[] = {
-    {"portKind", 1, 1},     {"baudRate", 4, 4},        {"dataBits", 8, 1},    {"stopBits", 9, 1},
-    {"parity", 12, 4},      {"flowControl", 16, 1},    {"lptAddress", 20, 4}, {"dpiIndex", 24, 1},
-    {"printType", 25, 1},   {"printDirection", 26, 1}, {"feedMode", 27, 1},   {"printSpeed", 28, 1},
-    {"density", 29, 1},     {"paperType", 30, 1},      {"feedAdjust", 32, 4}, {"lcdRefresh", 36, 1},
-    {"saveToFlash", 37, 1}, {"clearFlash", 38, 1},
-};
-
-const std::vector<TJsonMember<TPageSetup>>& PageMembers() {
-  using P = TPageSetup;
-  static const std::vector<TJsonMember<P>> m{{"paperWidth", &P::PaperWidth},
-                                             {"paperHeight", &P::PaperHeight},
-                                             {"topMargin", &P::TopMargin},
-                                             {"bottomMargin", &P::BottomMargin},
-                                             {"leftMargin", &P::LeftMargin},
-                                             {"rightMargin", &P::RightMargin},
-                                             {"autoPaperSize", &P::AutoPaperSize},
-                                             {"labelWidth", &P::LabelWidth},
-                                             {"labelHeight", &P::LabelHeight},
-                                             {"columns", &P::Columns},
-                                             {"rows", &P::Rows},
-                                             {"columnGap", &P::ColumnGap},
-                                             {"rowGap", &P::RowGap}};
-  return m;
-}
-
-QString Hex(const QByteArray& b) { return QString::fromLatin1(b.toHex()); }
-
 QJsonObject SettingToJson(const TPrinterSetting& s) {
-  QJsonObject out{{QStringLiteral("bytes"), Hex(s.ToBytes())}};
-  for (const auto& f : kSettingFields) {
-    std::int64_t v = 0;
-    for (int i = f.width - 1; i >= 0; --i) v = v << 8 | s.Bytes[f.at + i];
-    out.insert(QLatin1String(f.key), f.width == 4 ? static_cast<double>(static_cast<std::int32_t>(v)) : double(v));
-  }
+  QJsonObject out{{QStringLiteral("bytes"), HexToJson(s.ToBytes())}};
+  FieldsToJson(s, TPrinterSetting::Fields(), out);
   return out;
 }
 
@@ -65,14 +28,9 @@ bool SettingFromJson(TPrinterSetting& s, const QJsonObject& in, QString* error) 
     if (!bytes) return *error = QStringLiteral("printerSetting.bytes must be 40 bytes in hexadecimal"), false;
     s = TPrinterSetting::FromBytes(*bytes);
   }
-  for (const auto& f : kSettingFields) {
-    const QJsonValue j = in.value(QLatin1String(f.key));
-    if (j.isUndefined()) continue;
-    if (!j.isDouble())
-      return *error = QStringLiteral("printerSetting.%1 must be a number").arg(QLatin1String(f.key)), false;
-    const auto v = static_cast<std::uint32_t>(static_cast<std::int64_t>(j.toDouble()));
-    for (int i = 0; i < f.width; ++i) s.Bytes[f.at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  }
+  QString why;
+  if (!FieldsFromJson(s, TPrinterSetting::Fields(), in, &why))
+    return *error = QStringLiteral("printerSetting: ") + why, false;
   return true;
 }
 
@@ -83,7 +41,7 @@ QJsonObject HeaderToJson(const TLabelDocument& d) {
           {QStringLiteral("printPositionAdjust"), d.PrintPositionAdjust()},
           {QStringLiteral("fitMode"), d.FitMode()},
           {QStringLiteral("fitZoom"), d.FitZoom()},
-          {QStringLiteral("bytes"), Hex(h.ToBytes())}};
+          {QStringLiteral("bytes"), HexToJson(h.ToBytes())}};
 }
 
 bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
@@ -107,21 +65,11 @@ bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
   return true;
 }
 
-QJsonObject PageToJson(const TPageSetup& p) {
-  QJsonObject out = MembersToJson(p, PageMembers());
-  out.insert(QStringLiteral("reserved"),
-             Hex(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()), TPageSetup::kReservedSize)));
-  return out;
-}
+QJsonObject PageToJson(const TPageSetup& p) { return FieldsToJson(p, TPageSetup::Fields()); }
 
 bool PageFromJson(TPageSetup& p, const QJsonObject& in, QString* error) {
-  if (in.contains(QStringLiteral("reserved"))) {
-    const auto bytes = HexFromJson(in.value(QStringLiteral("reserved")), TPageSetup::kReservedSize);
-    if (!bytes) return *error = QStringLiteral("page.reserved must be 34 bytes in hexadecimal"), false;
-    std::copy(bytes->begin(), bytes->end(), p.PageReserved.begin());
-  }
   QString why;
-  if (!MembersFromJson(p, PageMembers(), in, &why)) return *error = QStringLiteral("page: ") + why, false;
+  if (!FieldsFromJson(p, TPageSetup::Fields(), in, &why)) return *error = QStringLiteral("page: ") + why, false;
   return true;
 }
 
