@@ -36,7 +36,10 @@ bool SaveToFile(const TLabelDocument& document, const QString& path, QString* er
 TLoadResult LoadFromFile(TLabelDocument& document, const QString& path);
 // The same from bytes already in memory; `path` names the file in messages and becomes the
 // document's path.
-TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, const QString& path);
+// reopenDataSource false keeps a stored open data source as read, without connecting (the
+// file's own tests, tools that only look at the file).
+TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, const QString& path,
+                          bool reopenDataSource = true);
 
 // The first 48 bytes carry the signature "Label Document" (spaces around it ignored) or the
 // version 300.

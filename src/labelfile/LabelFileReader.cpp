@@ -118,7 +118,8 @@ TLoadResult LoadFromFile(TLabelDocument& document, const QString& path) {
   return LoadFromBytes(document, file.readAll(), path);
 }
 
-TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, const QString& path) {
+TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, const QString& path,
+                          bool reopenDataSource) {
   const THeaderBlock header = THeaderBlock::FromBytes(data.left(kHeaderSize));
   if (!IsLabelHeader(data)) return ReadLegacyLabel(document, data, path);
   document.SetHeaderBlock(header);
@@ -174,7 +175,7 @@ TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, cons
   }
   document.SetStoredDataSource(source);
   // Labels of the three oldest versions reopen their source without the file check.
-  if (source.Active)
+  if (source.Active && reopenDataSource)
     ReopenDataSource(document, TDataSourceSection::FromStored(source), version >= kVersion1112);
   return {TLoadStatus::Loaded, version, {}};
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "barcode/OABarCode.h"
-#include "BarCodeObjSupport.h"
+#include "BarcodeTestSupport.h"
 
 namespace stikora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BarCodeObjSupport.h"
+#include "BarcodeTestSupport.h"
 #include "data/BoundObjects.h"
 #include "objects/BoundValue.h"
 #include "objects/ObjectClasses.h"

@@ -2,7 +2,7 @@
 // human-readable line as a graphic, graphic symbols, and Code 128 printer variables.
 #include <ZXing/BarcodeFormat.h>
 
-#include "barcode/BarCodeObjSupport.h"
+#include "barcode/BarcodeTestSupport.h"
 #include "barcode/OABarCode.h"
 #include "CommandTestSupport.h"
 #include "data/VariableKind.h"
