@@ -42,8 +42,8 @@ void TOABarCode::RebuildPdf417() {
   std::int32_t height = 0;
   const std::int32_t result = Stripecode(
       reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::uint16_t(bytes.size()), &block,
-      std::int16_t(pdf417_.BaseWidth), std::int16_t(pdf417_.BaseHeight), std::int16_t(pdf417_.Cels), std::int16_t(pdf417_.Rols),
-      0, 0, pdf417_.Trunct ? 0 : 1, std::int16_t(pdf417_.EccLevel), 0, &width, &height);
+      std::int16_t(pdf417_.BaseWidth), std::int16_t(pdf417_.BaseHeight), std::int16_t(pdf417_.Cels),
+      std::int16_t(pdf417_.Rols), 0, 0, pdf417_.Trunct ? 0 : 1, std::int16_t(pdf417_.EccLevel), 0, &width, &height);
   if (result < 0 || !block) {
     stored_.ErrFlag = 1;
     return;
@@ -65,7 +65,8 @@ bool TOABarCode::QRDataBytes(QByteArray& data) const {
   // cannot hold, and Chinese data, is the bytes of the legacy code page, encoded without the
   // kanji table.
   bool lossy = false;
-  if (qr_.Language == 1 && ConvertEncoding("UTF-8", "SHIFT_JIS", symbol_.Data.toUtf8(), data, &lossy) && !lossy) return true;
+  if (qr_.Language == 1 && ConvertEncoding("UTF-8", "SHIFT_JIS", symbol_.Data.toUtf8(), data, &lossy) && !lossy)
+    return true;
   data = ToLegacy(symbol_.Data);
   return false;
 }

@@ -61,7 +61,8 @@ bool IsCode128Auto(TBarCodeType type, int startSign) { return type == bcCode128 
 }  // namespace
 
 QString TOABarCode::HumanReadableText() const {
-  return HumanReadableString({symbol_.Type, symbol_.Text, bars_.StartSign, line_.ShowSum, line_.Howmany, line_.FenGeFu});
+  return HumanReadableString(
+      {symbol_.Type, symbol_.Text, bars_.StartSign, line_.ShowSum, line_.Howmany, line_.FenGeFu});
 }
 
 void TOABarCode::RebuildPicture() {
@@ -99,9 +100,9 @@ TLineRaster TOABarCode::RenderLine(const TLineUnits& units) const {
         {HumanReadableText(), line_.Font, line_.Distance, line_.Pos == lpAbove, line_.Align == laAuto, symbolWidth_},
         units);
   // Printer-font glyphs are in dots; the screen shows them scaled like the bars.
-  TLineRaster line =
-      RenderPrinterLine(symbol_.Type, IsEanUpc(symbol_.Type) ? symbol_.Text : HumanReadableText(),
-                        line_.WithPrn ? 2 : line_.PrnFontIdx, bars_.Narrow, line_.Distance, line_.Pos == lpAbove, render_.PrnDpi);
+  TLineRaster line = RenderPrinterLine(symbol_.Type, IsEanUpc(symbol_.Type) ? symbol_.Text : HumanReadableText(),
+                                       line_.WithPrn ? 2 : line_.PrnFontIdx, bars_.Narrow, line_.Distance,
+                                       line_.Pos == lpAbove, render_.PrnDpi);
   if (!units.forPrint) {
     const double f = double(units.screenPpi) * units.zoom / render_.PrnDpi;
     line.image = Stretched(line.image, RoundToInt(line.image.width() * f), RoundToInt(line.image.height() * f));

@@ -150,7 +150,11 @@ void SetByteFieldValue(std::array<std::uint8_t, N>& bytes, const TByteField& f, 
 // The table row of a byte-kept record's named number (T::Bytes holds the record).
 template <class T>
 TRecordField<T> BytesField(const TByteField& f) {
-  return {f.key, f.type, f.at, 0, [f](const T& o) { return QVariant(ByteFieldValue(o.Bytes, f)); },
+  return {f.key,
+          f.type,
+          f.at,
+          0,
+          [f](const T& o) { return QVariant(ByteFieldValue(o.Bytes, f)); },
           [f](T& o, const QVariant& v, const TNoContext&) { SetByteFieldValue(o.Bytes, f, v.toInt()); }};
 }
 

@@ -6,6 +6,7 @@ using F = TFieldType;
 
 const TRecordFields<TOutputFormat>& OutputFormatFields() {
   using O = TOutputFormat;
+  // clang-format off
   static const TRecordFields<O> fields{
       Member("maxLength", F::U8, 0, &O::MaxLength),
       Member("prefix", F::Str, 1, &O::Prefix, 50),
@@ -18,6 +19,7 @@ const TRecordFields<TOutputFormat>& OutputFormatFields() {
       Member("fillChar", F::Str, 108, &O::FillChar, 1),
       Member("fillLength", F::U8, 110, &O::FillLength),
   };
+  // clang-format on
   return fields;
 }
 
@@ -36,6 +38,7 @@ const TRecordFields<TDatabaseFieldVar>& TDatabaseFieldVar::Fields() {
 
 const TRecordFields<TDateVar>& TDateVar::Fields() {
   using V = TDateVar;
+  // clang-format off
   static const TRecordFields<V> fields{
       Member("name", F::Str, 0, &V::Name, 16),
       Member("formatIndex", F::I32, 20, &V::FormatIndex),
@@ -45,11 +48,13 @@ const TRecordFields<TDateVar>& TDateVar::Fields() {
       Member("unitIndex", F::I32, 140, &V::UnitIndex),
       Member("snapshot", F::F64, 144, &V::Snapshot),
   };
+  // clang-format on
   return fields;
 }
 
 const TRecordFields<TTimeVar>& TTimeVar::Fields() {
   using V = TTimeVar;
+  // clang-format off
   static const TRecordFields<V> fields{
       Member("name", F::Str, 0, &V::Name, 16),
       Member("formatIndex", F::I32, 20, &V::FormatIndex),
@@ -58,6 +63,7 @@ const TRecordFields<TTimeVar>& TTimeVar::Fields() {
       Member("unitIndex", F::I32, 136, &V::UnitIndex),
       Member("snapshot", F::F64, 144, &V::Snapshot),
   };
+  // clang-format on
   return fields;
 }
 

@@ -11,7 +11,9 @@ const TRecordFields<TPageSetup>& TPageSetup::Fields() {
   using F = TFieldType;
   static const TRecordFields<P> fields{
       {"reserved", F::Raw, 0, kReservedSize,
-       [](const P& p) { return QVariant(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()), kReservedSize)); },
+       [](const P& p) {
+         return QVariant(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()), kReservedSize));
+       },
        [](P& p, const QVariant& v, const TNoContext&) {
          const QByteArray bytes = v.toByteArray();
          p.PageReserved.fill(0);

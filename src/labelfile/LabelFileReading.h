@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "labelfile/ByteCursor.h"
 #include "data/RecordBlob.h"
+#include "labelfile/ByteCursor.h"
 #include "labelfile/LabelFile.h"
 
 namespace stikora::labelfile {

@@ -3,8 +3,8 @@
 #include <QJsonArray>
 
 #include "data/BoundObjects.h"
-#include "document/LabelDocument.h"
 #include "data/FieldsJson.h"
+#include "document/LabelDocument.h"
 #include "labelfile/LegacyBytesJson.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAControl.h"

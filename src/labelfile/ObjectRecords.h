@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "data/RecordBytes.h"
 #include "data/RecordBlob.h"
+#include "data/RecordBytes.h"
 #include "labelfile/ObjectFields.h"
 
 namespace stikora {

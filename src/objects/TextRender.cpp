@@ -320,8 +320,8 @@ TDragFit FitToDrag(const TTextRenderParams& p, int dragHeight, int lineDragWidth
     const QStringList c = SplitCharacters(line);
     naturalWidth = std::max(naturalWidth, Sum(CharAdvances(natural, c)) + std::max<int>(c.size() - 1, 0) * p.TextCharExtra);
   }
-  fit.TextWidthRate = naturalWidth > 0 ? std::max(1, RoundToInt(lineDragWidth / (naturalWidth * p.Zoom) * 100))
-                                       : p.TextWidthRate;
+  fit.TextWidthRate =
+      naturalWidth > 0 ? std::max(1, RoundToInt(lineDragWidth / (naturalWidth * p.Zoom) * 100)) : p.TextWidthRate;
   return fit;
 }
 
