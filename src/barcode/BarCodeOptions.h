@@ -29,8 +29,11 @@ struct TBarCodeSymbol {
 struct TBarOptions {
   int Narrow = 2;
   int Wide = 4;
-  int Height = 40;     // at the current zoom
-  int OrgHeight = 40;  // at zoom 1
+  // A new barcode's bars are 80 dots tall at zoom 1 (10 mm at 203 dpi). Height is that height
+  // at the object's zoom, so at the constructor's zoom 1 it is 80 as well: a pair that disagreed
+  // would be "corrected" by the first zoom change and double the printed bars.
+  int Height = 80;     // at the current zoom
+  int OrgHeight = 80;  // at zoom 1
   int Width = 0;       // of the bar raster of the last rebuild
   bool Parity = false;
   int StartSign = 0;

@@ -3,6 +3,30 @@
 #include <cctype>
 
 namespace stikora {
+namespace {
+
+bool IsLoneLf(const QString& text, qsizetype i) { return text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'); }
+
+bool HasLoneLf(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (IsLoneLf(text, i)) return true;
+  return false;
+}
+
+// Lines written with LF alone, as scripts write them, broken as a label breaks them.
+QString WithCrLf(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (IsLoneLf(text, i)) out += u'\r';
+    out += text[i];
+  }
+  return out;
+}
+
+const QString kExactKey = QStringLiteral("exact");
+
+}  // namespace
 
 QJsonValue FieldToJson(TFieldType type, const QVariant& value) {
   switch (type) {
@@ -22,6 +46,12 @@ QJsonValue FieldToJson(TFieldType type, const QVariant& value) {
     case TFieldType::Str:
     case TFieldType::BlobText:
       return value.toString();
+    case TFieldType::TextLines: {
+      // A lone LF would come back as CR LF: such a text is shown as it must be rebuilt.
+      const QString text = value.toString();
+      if (HasLoneLf(text)) return QJsonObject{{kExactKey, text}};
+      return text;
+    }
     case TFieldType::Raw:
       return HexToJson(value.toByteArray());
     case TFieldType::Color:
@@ -56,6 +86,12 @@ std::optional<QVariant> FieldFromJson(TFieldType type, int extra, const QJsonVal
     case TFieldType::BlobText:
       if (!j.isString()) return std::nullopt;
       return QVariant(j.toString());
+    case TFieldType::TextLines: {
+      if (j.isString()) return QVariant(WithCrLf(j.toString()));
+      const QJsonValue exact = j.toObject().value(kExactKey);
+      if (!exact.isString()) return std::nullopt;
+      return QVariant(exact.toString());
+    }
     case TFieldType::Raw: {
       const auto bytes = HexFromJson(j, extra);
       if (!bytes) return std::nullopt;

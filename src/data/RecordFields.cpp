@@ -42,7 +42,8 @@ void PutField(TRecordBytes& r, TFieldType type, int at, int extra, const QVarian
     case TFieldType::Color:
       r.PutI32(at, ToColorRef(value.value<QColor>()));
       break;
-    case TFieldType::BlobText: {
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: {
       const auto ref = blob.AppendString(value.toString());
       r.PutI32(at, ref.length);
       r.PutI32(extra, ref.offset);
@@ -82,7 +83,8 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
       return QVariant(r.Raw(at, extra));
     case TFieldType::Color:
       return QVariant::fromValue(FromColorRef(r.I32(at)));
-    case TFieldType::BlobText: {
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: {
       const auto s = blob.String(r.I32(extra), r.I32(at));
       return s ? std::optional<QVariant>(QVariant(*s)) : std::nullopt;
     }

@@ -31,6 +31,7 @@ inline std::vector<std::pair<int, int>> FieldBytes(TFieldType type, int at, int 
     case TFieldType::Raw:
       return {{at, at + extra}};
     case TFieldType::BlobText:
+    case TFieldType::TextLines:
     case TFieldType::BlobBytes:
       return {{at, at + 4}, {extra, extra + 4}};
   }
