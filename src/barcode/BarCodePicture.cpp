@@ -80,8 +80,8 @@ void TOABarCode::RebuildPicture() {
   }
 }
 
-bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
-  TDataCheck result{};
+bool TOABarCode::ValidSymbolData(QByteArray& symbol, TDataCheck& result) const {
+  result = TDataCheck::Ok;
   if (IsCode128Auto(barCodeType_, startSign_))
     return CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
   symbol = LinearSymbolData(barCodeType_, text_, startSign_, endSign_);
@@ -89,6 +89,14 @@ bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
   if (barCodeType_ == bcCodeUCCEAN128 || barCodeType_ == bcCodeUCCEAN128DZJG)
     return CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
   return true;
+}
+
+TDataCheck TOABarCode::DataCheckResult() const {
+  if (IsTwoDimensional(barCodeType_) || barCodeType_ < 0 || barCodeType_ >= kBarCodeTypeCount) return TDataCheck::Ok;
+  QByteArray symbol;
+  TDataCheck result{};
+  ValidSymbolData(symbol, result);
+  return result;
 }
 
 TLineRaster TOABarCode::RenderLine(const TLineUnits& units) const {
@@ -115,7 +123,8 @@ void TOABarCode::RebuildLinear() {
   const TLineUnits units{print, Zoom(), prnDpi_, ppi};
 
   QByteArray symbol;
-  const bool ok = ValidSymbolData(symbol);
+  TDataCheck result{};
+  const bool ok = ValidSymbolData(symbol, result);
   // Widths or a height below one dot draw nothing readable: rejected like invalid data.
   if (!ok || narrow_ < 1 || wide_ < 1 || barHeight_ < 1) {
     dataCheck_ = 0;  // the previous picture stays

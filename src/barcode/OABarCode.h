@@ -10,6 +10,7 @@
 #include "barcode/BarCodeFont.h"
 #include "barcode/BarCodeLine.h"
 #include "barcode/BarCodeType.h"
+#include "barcode/LinearEncoder.h"
 #include "objects/OABoxControl.h"
 
 namespace stikora {
@@ -179,6 +180,8 @@ class TOABarCode : public TOABoxControl {
   // dots (SysPrn 1, PDF417Prn 1, QRPrn set to 1 and back to 0), rebuilt once. Its DataCheck
   // says whether the data was accepted; MonoBitmap holds the picture at one bit per pixel.
   std::unique_ptr<TOABarCode> PrintCopy() const;
+  // Why the linear data is refused, as the rebuild's validation sees it (Ok when it is not).
+  TDataCheck DataCheckResult() const;
   // Validates the data and builds the picture (nothing while IsRefresh is 0).
   void RebuildPicture();
   // The human-readable line alone, in the font the settings choose (as last rendered by a
@@ -225,7 +228,7 @@ class TOABarCode : public TOABoxControl {
   void RebuildLinear();
   // Validates the linear data; on success `symbol` is what the encoders draw (the Code 128
   // escape syntax for the automatic forms).
-  bool ValidSymbolData(QByteArray& symbol) const;
+  bool ValidSymbolData(QByteArray& symbol, TDataCheck& result) const;
   // The human-readable line in the font the settings choose, in the rebuild's raster units.
   TLineRaster RenderLine(const TLineUnits& units) const;
   void RebuildPdf417();

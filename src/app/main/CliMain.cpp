@@ -5,6 +5,7 @@
 
 #include "app/main/CliLabelCommands.h"
 #include "app/main/CliOptions.h"
+#include "app/main/CliPictureCommands.h"
 #include "app/main/CliPrintCommand.h"
 #include "base/UserPrompt.h"
 #include "labelfile/LabelFile.h"
@@ -91,6 +92,12 @@ int main(int argc, char** argv) {
       TCliPrompt prompt(opts.retries);
       return stikora::RunPrint(opts, prompt);
     }
+    case stikora::TCliOptions::Action::Render: {
+      TCliPrompt prompt(0);
+      return stikora::RunRender(opts, prompt);
+    }
+    case stikora::TCliOptions::Action::Barcode:
+      return stikora::RunBarcode(opts);
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

@@ -19,9 +19,6 @@ QString TakeOperand(const QString& arg, QString& file, const QString& command, c
   return {};
 }
 
-namespace {
-
-// Reads the number after an option; false when it is missing or out of range.
 bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out) {
   if (i + 1 >= args.size()) return false;
   bool ok = false;
@@ -30,6 +27,8 @@ bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out)
   out = v;
   return true;
 }
+
+namespace {
 
 bool TakeChoice(const QStringList& args, qsizetype& i, const QMap<QString, int>& choices, int& out) {
   if (i + 1 >= args.size()) return false;
@@ -59,6 +58,8 @@ TCliOptions ParseSend(const QStringList& args, qsizetype first) {
       if (!TakeChoice(args, i, kFlow, opts.flowControl)) return CliError(QStringLiteral("--flow needs xon, rts or none"));
     } else if (a == QLatin1String("--retries")) {
       if (!TakeInt(args, i, 0, 1000000, opts.retries)) return CliError(QStringLiteral("--retries needs a count"));
+    } else if (a == QLatin1String("--json")) {
+      opts.json = true;
     } else if (const QString error = TakeOperand(a, opts.commandsFile, QStringLiteral("send"), QStringLiteral("one command file"));
                !error.isEmpty()) {
       return CliError(error);
@@ -87,6 +88,10 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       return ParseBuild(args, i + 1);
     } else if (a == QLatin1String("print") && i == 1) {
       return ParsePrint(args, i + 1);
+    } else if (a == QLatin1String("render") && i == 1) {
+      return ParseRender(args, i + 1);
+    } else if (a == QLatin1String("barcode") && i == 1) {
+      return ParseBarcode(args, i + 1);
     } else {
       return CliError(QStringLiteral("unknown option: %1").arg(a));
     }
