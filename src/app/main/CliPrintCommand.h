@@ -12,5 +12,9 @@ class TUserPrompt;
 // (the label, the port target or the data file is wrong), 3 when the labels went out but the
 // moved counters could not be written back (their values are on stderr).
 int RunPrint(const TCliOptions& opts, TUserPrompt& prompt);
+// stikora-cli send: a file of printer commands through the port layer unchanged; with --json
+// one form at a time, a JSON line after each. Exit code 0, 1 when the send failed, 2 for a
+// port target that names no port.
+int RunSend(const TCliOptions& opts, TUserPrompt& prompt);
 
 }  // namespace stikora

@@ -40,9 +40,8 @@ int OpenPrintData(const TCliOptions& opts, const TLabelDocument& document, std::
     if (!error.isEmpty()) CliSay(error);
     return 2;
   }
-  if (bad > 0)
-    CliSay((bad == 1 ? QStringLiteral("1 row of %1 was left out") : QStringLiteral("%2 rows of %1 were left out").arg(bad))
-               .arg(opts.dataFile));
+  if (bad == 1) CliSay(QStringLiteral("1 row of %1 was left out").arg(opts.dataFile));
+  if (bad > 1) CliSay(QStringLiteral("%1 rows of %2 were left out").arg(bad).arg(opts.dataFile));
   if (rows->RowCount() == 0 && !needed.isEmpty()) {
     CliSay(QStringLiteral("%1 has no rows to print. Nothing was sent.").arg(opts.dataFile));
     return 2;
