@@ -38,6 +38,7 @@ TSymbolPicture RenderSymbol(const TSymbolRequest& r) {
     if (r.Height) barcode.SetBarHeight(*r.Height);
   }
   barcode.SetShowText(r.ShowText);
+  barcode.SetParity(r.Check);
   barcode.SetAngle(r.Angle);
   barcode.SetIsRefresh(1);
   barcode.RebuildPicture();

@@ -22,6 +22,8 @@ struct TSymbolRequest {
   int Dpi = 203;
   int Angle = 0;  // degrees
   bool ShowText = false;
+  // The optional check character of Interleaved 2 of 5, Code 39 and Code 93 (Parity).
+  bool Check = false;
 };
 
 struct TSymbolPicture {

@@ -129,13 +129,16 @@ std::unique_ptr<TDataFileRows> OpenWorkbook(const QString& path, TFileKind kind,
   if (!(kind == TFileKind::Xlsx ? ReadXlsx(path, &sheets, error) : ReadXls(path, &sheets, error))) return nullptr;
   std::erase_if(sheets, [](const TTableData& t) { return t.Columns.isEmpty(); });
   if (sheets.empty()) return *error = UnreadableFile(path, QStringLiteral("it holds no sheet with a header row")), nullptr;
+  // A sheet's table is named with a "$" after it; either name chooses it.
+  const auto sheetName = [](const TTableData& t) { return t.Name.endsWith(u'$') ? t.Name.chopped(1) : t.Name; };
   auto chosen = sheets.begin();
   if (!table.isEmpty()) {
-    chosen = std::find_if(sheets.begin(), sheets.end(),
-                          [&](const TTableData& t) { return t.Name.compare(table, Qt::CaseInsensitive) == 0; });
+    chosen = std::find_if(sheets.begin(), sheets.end(), [&](const TTableData& t) {
+      return t.Name.compare(table, Qt::CaseInsensitive) == 0 || sheetName(t).compare(table, Qt::CaseInsensitive) == 0;
+    });
     if (chosen == sheets.end()) {
       QStringList names;
-      for (const TTableData& t : sheets) names << t.Name;
+      for (const TTableData& t : sheets) names << sheetName(t);
       *error = QStringLiteral("%1 has no sheet %2; it has %3").arg(path, table, names.join(QStringLiteral(", ")));
       return nullptr;
     }

@@ -30,6 +30,7 @@ int RunBarcode(const TCliOptions& opts) {
   request.Dpi = opts.dpi;
   request.Angle = opts.angle;
   request.ShowText = opts.showText;
+  request.Check = opts.check;
   const TSymbolPicture symbol = RenderSymbol(request);
   if (!symbol.ok()) {
     Say(QStringLiteral("%1 refuses \"%2\": %3").arg(BarCodeTypeName(*type), opts.symbolData, QString(symbol.Reason).replace(u'\n', u' ').simplified()));

@@ -57,6 +57,7 @@ struct TCliOptions {
   int dpi = 203;
   int angle = 0;
   bool showText = false;
+  bool check = false;  // the optional check character (the object's Parity)
 };
 
 // Options that stop the command with this text.
