@@ -2,7 +2,7 @@
 // record. Cells may be quoted ("a,b", "say ""hi""") and hold line breaks inside the quotes.
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <algorithm>
 
 #include "base/LegacyCodePage.h"
 #include "database/DataFileRows.h"
@@ -33,6 +33,21 @@ char SeparatorOf(const QByteArray& sample) {
   return kSeparators[best];
 }
 
+// True when most lines of the sample that hold bytes above ASCII are valid UTF-8 (at least as
+// many as are not): a file in UTF-8 with a stray row of another encoding stays UTF-8, and that
+// row is reported; a file in the legacy code page is read in it.
+bool MostlyUtf8(const QByteArray& sample, bool cutShort) {
+  QList<QByteArray> lines = sample.split('\n');
+  if (cutShort && !lines.isEmpty()) lines.removeLast();  // its last character may be cut
+  int valid = 0, invalid = 0;
+  for (const QByteArray& line : lines) {
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<uchar>(c) < 0x80; })) continue;
+    // Invalid bytes would come back as replacement characters.
+    (QString::fromUtf8(line).toUtf8() == line ? valid : invalid)++;
+  }
+  return valid >= invalid;
+}
+
 class TDelimitedRows final : public TDataFileRows {
  public:
   explicit TDelimitedRows(const QString& path) : TDataFileRows(path), file_(path) {}
@@ -47,10 +62,7 @@ class TDelimitedRows final : public TDataFileRows {
       utf8_ = true;
       start = 3;
     } else {
-      // Valid UTF-8 throughout the sample (a character cut at its end does not count).
-      QStringDecoder probe(QStringDecoder::Utf8);
-      (void)probe.decode(sample);
-      utf8_ = !probe.hasError();
+      utf8_ = MostlyUtf8(sample, sample.size() == kSampleSize);
     }
     const QString suffix = QFileInfo(Path()).suffix().toLower();
     separator_ = suffix == u"tsv" || suffix == u"tab" ? '\t' : SeparatorOf(sample.mid(start));
@@ -163,9 +175,8 @@ class TDelimitedRows final : public TDataFileRows {
 
   QString Decode(const QByteArray& bytes, bool& bad) const {
     if (!utf8_) return FromLegacy(bytes, &bad);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    bad = decoder.hasError();
+    QString text = QString::fromUtf8(bytes);
+    bad = text.toUtf8() != bytes;
     return text;
   }
 

@@ -1,5 +1,5 @@
 // stikora-cli render: each sample label as its printer receives it, compared with the graphics
-// its own print stream downloads (read back with this test's own PCX reader), its symbols read
+// its own print stream downloads (read back with the tests' own PCX reader), its symbols read
 // by ZXing; the designer's picture; the PDF page.
 #include <QDir>
 #include <QFileInfo>
@@ -13,38 +13,13 @@
 #include <set>
 
 #include "app/CliRun.h"
+#include "printing/CommandTestSupport.h"
 
 namespace stikora {
 namespace {
 
 using test::ReadBytes;
 using test::RunCli;
-
-// A 1-bit PCX file as its format describes it: 128-byte header, run-length coded rows of
-// bytesPerLine bytes (a byte of 0xC0 | n repeats the next byte n times), a clear bit black.
-// Returns the picture's pixels as rows of booleans (true = black).
-std::vector<std::vector<bool>> ReadPcx(const QByteArray& pcx) {
-  auto u16 = [&](int at) { return static_cast<uchar>(pcx[at]) | static_cast<uchar>(pcx[at + 1]) << 8; };
-  if (pcx.size() < 128 || pcx[0] != 10 || pcx[3] != 1) return {};
-  const int width = u16(8) - u16(4) + 1, height = u16(10) - u16(6) + 1, bytesPerLine = u16(66);
-  std::vector<std::vector<bool>> rows;
-  int at = 128;
-  for (int y = 0; y < height; ++y) {
-    QByteArray line;
-    while (line.size() < bytesPerLine && at < pcx.size()) {
-      const uchar b = static_cast<uchar>(pcx[at++]);
-      if ((b & 0xC0) == 0xC0 && at < pcx.size())
-        line.append(b & 0x3F, pcx[at++]);
-      else
-        line.append(static_cast<char>(b));
-    }
-    if (line.size() < (width + 7) / 8) return {};  // a file cut short
-    std::vector<bool> row(width);
-    for (int x = 0; x < width; ++x) row[x] = !(static_cast<uchar>(line[x / 8]) & (0x80 >> (x % 8)));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 struct TPlaced {
   int x, y;
@@ -126,12 +101,13 @@ TEST_F(CliRender, EverySampleAsItsPrinterReceivesIt) {
     ASSERT_FALSE(placed.empty());
     for (const TPlaced& p : placed) {
       SCOPED_TRACE(p.name.toStdString());
-      const std::vector<std::vector<bool>> graphic = ReadPcx(stored[p.name]);
-      ASSERT_FALSE(graphic.empty());
+      // The test's own reader of what the stream downloads.
+      const QImage graphic = test::DecodePcx(stored[p.name]);
+      ASSERT_FALSE(graphic.isNull());
       int differ = 0;
-      for (int y = 0; y < static_cast<int>(graphic.size()); ++y)
-        for (int x = 0; x < static_cast<int>(graphic[y].size()); ++x)
-          if (picture.rect().contains(p.x + x, p.y + y) && Black(picture, p.x + x, p.y + y) != graphic[y][x]) ++differ;
+      for (int y = 0; y < graphic.height(); ++y)
+        for (int x = 0; x < graphic.width(); ++x)
+          if (picture.rect().contains(p.x + x, p.y + y) && Black(picture, p.x + x, p.y + y) != Black(graphic, x, y)) ++differ;
       EXPECT_EQ(differ, 0);
     }
     EXPECT_EQ(Symbols(picture), symbols.at(sample.baseName()));
