@@ -215,10 +215,14 @@ bool DataSourceFromJson(TLabelDocument& d, const QJsonObject& description, const
   if (!DialogResultOf(source, baseDir, &result, &why)) return Fail(error, why);
   // Applied as a confirmed dialog is: the source opened, one database field per query field.
   if (!ApplyDataSourceResult(d, result)) return Fail(error, QStringLiteral("the data source could not be opened"));
-  const int record = in.value(QStringLiteral("recordNumber")).toInt(1);
-  if (record < 1 || record > d.DataSource().RecordCount())
-    return Fail(error, QStringLiteral("\"recordNumber\" %1 is outside the %2 records").arg(record).arg(d.DataSource().RecordCount()));
-  if (record != 1) MoveToRecord(d, record);
+  // A source without records is kept, as the dialog keeps it; a record asked for must exist.
+  if (in.contains(QStringLiteral("recordNumber"))) {
+    const int record = in.value(QStringLiteral("recordNumber")).toInt();
+    const int count = d.DataSource().RecordCount();
+    if (record < 1 || record > count)
+      return Fail(error, QStringLiteral("\"recordNumber\" %1 is outside the %2 records").arg(record).arg(count));
+    MoveToRecord(d, record);
+  }
   // The label keeps the stored section; its objects show what a freshly read file shows (the
   // source opens again when the label is read), so that info and build of the result agree.
   d.DataSource().Disconnect();
