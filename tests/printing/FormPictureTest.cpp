@@ -29,20 +29,25 @@ TEST(FormPicture, BarsBoxesAndReverseAreas) {
   const QImage picture = FormPicture(form, QSize(80, 40), 203);
   ASSERT_EQ(picture.size(), QSize(80, 40));
   EXPECT_EQ(picture.depth(), 1);
-  // The bar, with the reverse area turning its middle white and the paper above it black.
-  EXPECT_TRUE(Black(picture, 10, 5));
-  EXPECT_TRUE(Black(picture, 29, 7));
-  EXPECT_FALSE(Black(picture, 30, 7));
-  EXPECT_FALSE(Black(picture, 20, 6));
-  EXPECT_TRUE(Black(picture, 20, 2));
-  EXPECT_FALSE(Black(picture, 20, 11));
-  // The box: an outline two dots thick inside 40..60 × 10..30.
-  EXPECT_TRUE(Black(picture, 40, 20));
-  EXPECT_TRUE(Black(picture, 41, 20));
-  EXPECT_FALSE(Black(picture, 42, 20));
-  EXPECT_TRUE(Black(picture, 59, 29));
-  EXPECT_FALSE(Black(picture, 60, 30));
-  EXPECT_FALSE(Black(picture, 50, 20));
+  const struct {
+    int x, y;
+    bool black;
+    const char* what;
+  } points[] = {
+      {10, 5, true, "the bar's first dot"},
+      {29, 7, true, "the bar's last dot"},
+      {30, 7, false, "past the bar"},
+      {20, 6, false, "the bar under the reverse area"},
+      {20, 2, true, "the paper under the reverse area"},
+      {20, 11, false, "below both"},
+      {40, 20, true, "the box's left edge"},
+      {41, 20, true, "its second dot"},
+      {42, 20, false, "inside the two-dot outline"},
+      {59, 29, true, "the box's last dot"},
+      {60, 30, false, "past the box"},
+      {50, 20, false, "the middle of the box"},
+  };
+  for (const auto& p : points) EXPECT_EQ(Black(picture, p.x, p.y), p.black) << p.what;
 }
 
 TEST(FormPicture, StoredGraphicsTextsAndSymbolsWhereTheCommandsPutThem) {
