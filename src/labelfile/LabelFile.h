@@ -33,8 +33,9 @@ QByteArray LabelFileBytes(const TLabelDocument& document);
 bool SaveToFile(const TLabelDocument& document, const QString& path, QString* error = nullptr);
 
 // Whether loading opens the label's stored data source. Leaving it closed keeps the stored
-// section and the database field variables exactly as the file has them (for a print that
-// takes its rows from elsewhere).
+// section and the database field variables exactly as the file has them, without connecting
+// (a print that takes its rows from elsewhere, the file's own tests, tools that only look at
+// the file).
 enum class TSourceOnLoad { Reopen, LeaveClosed };
 
 // Reads a label file of any accepted version into an empty document and takes its path.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BarCodeObjSupport.h"
+#include "BarcodeTestSupport.h"
 
 namespace stikora {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "barcode/QREncode.h"
-#include "BarCodeObjSupport.h"
+#include "BarcodeTestSupport.h"
 #include "base/LegacyCodec.h"
 
 namespace stikora {

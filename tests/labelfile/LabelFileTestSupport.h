@@ -38,9 +38,8 @@ T* AddObject(TLabelDocument& doc, int tool) {
 // Reads bytes into a new document. The file alone: the stored data source is kept as read and
 // not reopened (reopening is the data sources' own suite).
 inline std::unique_ptr<TLabelDocument> Load(const QByteArray& bytes, TLoadResult* result = nullptr) {
-  SetDataSourceOpener({});
   auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
-  const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"));
+  const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"), TSourceOnLoad::LeaveClosed);
   if (result) *result = r;
   return doc;
 }

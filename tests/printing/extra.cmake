@@ -2,5 +2,5 @@
 if(NOT ZXing_FOUND)
   message(FATAL_ERROR "tests/printing needs ZXing (libzxing-dev)")
 endif()
-target_sources(${TEST_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/barcode/BarCodeObjSupport.cpp)
+target_sources(${TEST_TARGET} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/barcode/BarcodeTestSupport.cpp)
 target_compile_definitions(${TEST_TARGET} PRIVATE ZX_USE_UTF8=1)
