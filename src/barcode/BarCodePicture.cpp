@@ -83,6 +83,7 @@ void TOABarCode::RebuildPicture() {
   }
 }
 
+<<<<<<< HEAD
 bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
   TDataCheck result{};
   if (IsCode128Auto(symbol_.Type, bars_.StartSign))
@@ -91,7 +92,25 @@ bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
   if (!CheckBarcodeData(symbol_.Type, symbol, 2, 4, 30, result)) return false;
   if (symbol_.Type == bcCodeUCCEAN128 || symbol_.Type == bcCodeUCCEAN128DZJG)
     return CheckCode128AutoData(symbol, rebuilt_.Narrow, bars_.Height, true, result, &symbol);
+=======
+bool TOABarCode::ValidSymbolData(QByteArray& symbol, TDataCheck& result) const {
+  result = TDataCheck::Ok;
+  if (IsCode128Auto(barCodeType_, startSign_))
+    return CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
+  symbol = LinearSymbolData(barCodeType_, text_, startSign_, endSign_);
+  if (!CheckBarcodeData(barCodeType_, symbol, 2, 4, 30, result)) return false;
+  if (barCodeType_ == bcCodeUCCEAN128 || barCodeType_ == bcCodeUCCEAN128DZJG)
+    return CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
+>>>>>>> cli
   return true;
+}
+
+TDataCheck TOABarCode::DataCheckResult() const {
+  if (IsTwoDimensional(barCodeType_) || barCodeType_ < 0 || barCodeType_ >= kBarCodeTypeCount) return TDataCheck::Ok;
+  QByteArray symbol;
+  TDataCheck result{};
+  ValidSymbolData(symbol, result);
+  return result;
 }
 
 TLineRaster TOABarCode::RenderLine(const TLineUnits& units) const {
@@ -116,7 +135,8 @@ void TOABarCode::RebuildLinear() {
   const TLineUnits units{render_.SysPrn == 1, Zoom(), render_.PrnDpi, ScreenPpi()};
 
   QByteArray symbol;
-  const bool ok = ValidSymbolData(symbol);
+  TDataCheck result{};
+  const bool ok = ValidSymbolData(symbol, result);
   // Widths or a height below one dot draw nothing readable: rejected like invalid data.
   if (!ok || rebuilt_.Narrow < 1 || rebuilt_.Wide < 1 || bars_.Height < 1) {
     rebuilt_.DataCheck = 0;  // the previous picture stays

@@ -9,7 +9,12 @@
 #include <optional>
 
 #include "barcode/BarCodeLine.h"
+<<<<<<< HEAD
 #include "barcode/BarCodeOptions.h"
+=======
+#include "barcode/BarCodeType.h"
+#include "barcode/LinearEncoder.h"
+>>>>>>> cli
 #include "objects/OABoxControl.h"
 
 namespace stikora {
@@ -174,6 +179,8 @@ class TOABarCode : public TOABoxControl {
   // dots (SysPrn 1, PDF417Prn 1, QRPrn set to 1 and back to 0), rebuilt once. Its DataCheck
   // says whether the data was accepted; MonoBitmap holds the picture at one bit per pixel.
   std::unique_ptr<TOABarCode> PrintCopy() const;
+  // Why the linear data is refused, as the rebuild's validation sees it (Ok when it is not).
+  TDataCheck DataCheckResult() const;
   // Validates the data and builds the picture (nothing while IsRefresh is 0).
   void RebuildPicture();
   // The human-readable line alone, in the font the settings choose (as last rendered by a
@@ -235,7 +242,7 @@ class TOABarCode : public TOABoxControl {
   QImage WithPlainLine(const QImage& bars, const TLineRaster& rendered, QRect& barArea);
   // Validates the linear data; on success `symbol` is what the encoders draw (the Code 128
   // escape syntax for the automatic forms).
-  bool ValidSymbolData(QByteArray& symbol) const;
+  bool ValidSymbolData(QByteArray& symbol, TDataCheck& result) const;
   // The human-readable line in the font the settings choose, in the rebuild's raster units.
   TLineRaster RenderLine(const TLineUnits& units) const;
   void RebuildPdf417();

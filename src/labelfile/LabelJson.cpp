@@ -5,6 +5,7 @@
 #include "data/BoundObjects.h"
 #include "data/FieldsJson.h"
 #include "document/LabelDocument.h"
+#include "labelfile/DataSourceJson.h"
 #include "labelfile/LegacyBytesJson.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAControl.h"
@@ -73,38 +74,6 @@ bool PageFromJson(TPageSetup& p, const QJsonObject& in, QString* error) {
   return true;
 }
 
-QJsonValue DataSourceToJson(const TStoredDataSource& s) {
-  QJsonObject out{{QStringLiteral("active"), s.Active}};
-  if (!s.Active) return out;
-  out.insert(QStringLiteral("recordNumber"), s.RecordNumber);
-  out.insert(QStringLiteral("query"), LegacyBytesToJson(s.QueryText));
-  out.insert(QStringLiteral("connection"), LegacyBytesToJson(s.ConnectionString));
-  out.insert(QStringLiteral("settings"), QString::fromLatin1(s.Settings.toBase64()));
-  return out;
-}
-
-bool DataSourceFromJson(TStoredDataSource& s, const QJsonObject& in, QString* error) {
-  s = TStoredDataSource();
-  s.Active = in.value(QStringLiteral("active")).toBool();
-  if (!s.Active) return true;
-  s.RecordNumber = in.value(QStringLiteral("recordNumber")).toInt();
-  for (auto [key, target] : {std::pair{"query", &s.QueryText}, std::pair{"connection", &s.ConnectionString}}) {
-    const QJsonValue j = in.value(QLatin1String(key));
-    if (j.isUndefined()) continue;
-    const auto bytes = LegacyBytesFromJson(j);
-    if (!bytes) return *error = QStringLiteral("dataSource.%1 must be a string").arg(QLatin1String(key)), false;
-    *target = *bytes;
-  }
-  const QJsonValue settings = in.value(QStringLiteral("settings"));
-  if (!settings.isUndefined()) {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(settings.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!settings.isString() || !decoded) return *error = QStringLiteral("dataSource.settings must be base64"), false;
-    s.Settings = *decoded;
-  }
-  return true;
-}
-
 QJsonObject ObjectToJson(const TObjectKindRecord& kind, const TOAControl& object) {
   QJsonObject out{{QStringLiteral("kind"), QLatin1String(kind.jsonKind)}};
   kind.toJson(object, out);
@@ -144,10 +113,10 @@ QJsonObject DocumentToJson(const TLabelDocument& d) {
           {QStringLiteral("zoomPercent"), d.ZoomPercent()},
           {QStringLiteral("objects"), objects},
           {QStringLiteral("variables"), VariablesToJson(d.Variables())},
-          {QStringLiteral("dataSource"), DataSourceToJson(d.StoredDataSource())}};
+          {QStringLiteral("dataSource"), DataSourceToJson(d)}};
 }
 
-bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
+bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error, const QString& baseDir) {
   QString scratch;
   QString& why = error ? *error : scratch;
   auto section = [&](const char* key, QJsonObject& out) {
@@ -187,9 +156,7 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) 
     if (!ObjectFromJson(d, list[i].toObject(), i, &why)) return false;
   }
   if (!VariablesFromJson(d.Variables(), variables, &why)) return false;
-  TStoredDataSource stored;
-  if (!DataSourceFromJson(stored, source, &why)) return false;
-  d.SetStoredDataSource(stored);
+  if (!DataSourceFromJson(d, in, baseDir, &why)) return false;
   // As after loading a file: bound objects show their variable's value, or lose a binding to a
   // variable that does not exist.
   for (TOAControl* object : d.ObjectPointers()) SetUpBoundObject(*object, d.Variables());
