@@ -83,30 +83,19 @@ void TOABarCode::RebuildPicture() {
   }
 }
 
-<<<<<<< HEAD
-bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
-  TDataCheck result{};
+bool TOABarCode::ValidSymbolData(QByteArray& symbol, TDataCheck& result) const {
+  result = TDataCheck::Ok;
   if (IsCode128Auto(symbol_.Type, bars_.StartSign))
     return CheckCode128AutoData(ToLegacy(symbol_.Text), rebuilt_.Narrow, bars_.Height, false, result, &symbol);
   symbol = LinearSymbolData(symbol_.Type, symbol_.Text, bars_.StartSign, bars_.EndSign);
   if (!CheckBarcodeData(symbol_.Type, symbol, 2, 4, 30, result)) return false;
   if (symbol_.Type == bcCodeUCCEAN128 || symbol_.Type == bcCodeUCCEAN128DZJG)
     return CheckCode128AutoData(symbol, rebuilt_.Narrow, bars_.Height, true, result, &symbol);
-=======
-bool TOABarCode::ValidSymbolData(QByteArray& symbol, TDataCheck& result) const {
-  result = TDataCheck::Ok;
-  if (IsCode128Auto(barCodeType_, startSign_))
-    return CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
-  symbol = LinearSymbolData(barCodeType_, text_, startSign_, endSign_);
-  if (!CheckBarcodeData(barCodeType_, symbol, 2, 4, 30, result)) return false;
-  if (barCodeType_ == bcCodeUCCEAN128 || barCodeType_ == bcCodeUCCEAN128DZJG)
-    return CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
->>>>>>> cli
   return true;
 }
 
 TDataCheck TOABarCode::DataCheckResult() const {
-  if (IsTwoDimensional(barCodeType_) || barCodeType_ < 0 || barCodeType_ >= kBarCodeTypeCount) return TDataCheck::Ok;
+  if (IsTwoDimensional(symbol_.Type) || symbol_.Type < 0 || symbol_.Type >= kBarCodeTypeCount) return TDataCheck::Ok;
   QByteArray symbol;
   TDataCheck result{};
   ValidSymbolData(symbol, result);

@@ -9,12 +9,8 @@
 #include <optional>
 
 #include "barcode/BarCodeLine.h"
-<<<<<<< HEAD
 #include "barcode/BarCodeOptions.h"
-=======
-#include "barcode/BarCodeType.h"
 #include "barcode/LinearEncoder.h"
->>>>>>> cli
 #include "objects/OABoxControl.h"
 
 namespace stikora {
