@@ -1,13 +1,12 @@
-#include "labelfile/LabelBlob.h"
-
-#include "base/LegacyCodePage.h"
-#include "data/LegacyText.h"
-#include "labelfile/LabelFileFormat.h"
-#include "objects/PictureStream.h"
+#include "data/RecordBlob.h"
 
 #include <limits>
 
-namespace stikora::labelfile {
+#include "base/LegacyCodePage.h"
+#include "data/LegacyText.h"
+#include "objects/PictureStream.h"
+
+namespace stikora {
 
 TBlobWriter::TRef TBlobWriter::AppendString(const QString& text) {
   // Cut by characters of the code page, so that a two-byte character is never split.
@@ -53,4 +52,4 @@ std::optional<QString> TBlobReader::String(std::int64_t offset, std::int64_t len
   return FromLegacy(*bytes);
 }
 
-}  // namespace stikora::labelfile
+}  // namespace stikora
