@@ -38,6 +38,7 @@ namespace {
 constexpr int kTagCaption = 8;
 constexpr int kTagHint = 16;
 const QString kDocumentSection = QStringLiteral("ChildForm");
+const char* const kKeepUntranslated = "KeepUntranslated";
 
 QString Indexed(const QString& name, const char* path, int i, const char* tail = "") {
   return name + QLatin1Char('.') + QLatin1String(path) + QLatin1Char('[') + QString::number(i) + QLatin1Char(']') +
@@ -143,6 +144,7 @@ class TTranslator {
   }
 
   void Widget(QWidget* w, const QString& name) {
+    if (w->property(kKeepUntranslated).toBool()) return;
     WidgetCaption(w, name);
     if (auto* tabs = PageOwner(w)) {
       const int index = tabs->indexOf(w);
@@ -267,6 +269,10 @@ class TActivationTranslator : public QObject {
 };
 
 }  // namespace
+
+void KeepUntranslated(QWidget* component) {
+  if (component) component->setProperty(kKeepUntranslated, true);
+}
 
 void TranslateWhenActivated(QWidget* window) {
   if (window) window->installEventFilter(new TActivationTranslator(window));

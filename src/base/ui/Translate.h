@@ -40,6 +40,10 @@ void TranslateWindow(QWidget* window);
 // window, as every dialog does.
 void TranslateWhenActivated(QWidget* window);
 
+// Marks a component whose texts are values, not designed texts (a number field, a list of
+// fonts or variables): Translate leaves them alone and does not ask for their keys.
+void KeepUntranslated(QWidget* component);
+
 // The texts Translate would leave untouched because the file lacks their key: one entry
 // "[section] key" for every non-empty designed text of the window (its own caption and hint
 // as its Tag selects). A window's tests call this with each shipped language file so that a
