@@ -64,6 +64,11 @@ class TDocumentView {
   // The interactive step of a new object of this tool (property dialog, picture choice);
   // false when the user cancelled it.
   virtual bool CompleteNewObject(int tool, TOAControl& object) = 0;
+  // The property dialog of an object; false when it was cancelled or the kind has none.
+  virtual bool EditObjectProperties(TOAControl& object) {
+    (void)object;
+    return false;
+  }
 };
 
 }  // namespace stikora

@@ -189,8 +189,10 @@ void TOAConfEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // the window may still close on it
     return;
   }
+  // Shortcuts (select all, copy, ...) are the line edit's; only typed characters are filtered.
+  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const QString typed = event->text();
-  if (typed.size() == 1 && !FilterCharacter(typed.front())) {
+  if (!shortcut && typed.size() == 1 && !FilterCharacter(typed.front())) {
     event->accept();
     return;
   }

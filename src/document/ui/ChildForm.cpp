@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "document/ui/NewObjectSteps.h"
+#include "document/ui/PropertyDialogs.h"
 #include "document/ui/ToolCursors.h"
 #include "objects/ObjectClasses.h"
 #include "objects/ui/OARuler.h"
@@ -167,7 +168,11 @@ QString TChildForm::ChooseSaveFileName(const QString& title, const QString& init
   return path;
 }
 
-bool TChildForm::CompleteNewObject(int tool, TOAControl& object) { return RunNewObjectStep(tool, this, object); }
+bool TChildForm::CompleteNewObject(int tool, TOAControl& object) {
+  return RunNewObjectStep(tool, this, *document_, object);
+}
+
+bool TChildForm::EditObjectProperties(TOAControl& object) { return RunPropertyDialog(this, *document_, object); }
 
 // ---- Painting ----------------------------------------------------------------------------------
 
