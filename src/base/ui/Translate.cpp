@@ -201,8 +201,10 @@ class TTranslator {
                   [&](int i, const QString& v) { panels[i]->setText(v); });
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      // A group box of radio buttons is a radio group: its buttons are its items.
-      const QList<QRadioButton*> items = g->findChildren<QRadioButton*>();
+      // A group box of radio buttons is a radio group: its buttons are its items. Radio buttons
+      // with names of their own are components of the window and take their own captions.
+      QList<QRadioButton*> items = g->findChildren<QRadioButton*>();
+      items.removeIf([](const QRadioButton* b) { return !b->objectName().isEmpty(); });
       return List(name, "Items", "", int(items.size()), [&](int i) { return items[i]->text(); },
                   [&](int i, const QString& v) { items[i]->setText(v); });
     }

@@ -19,7 +19,8 @@ namespace stikora {
 //   plain and rich edits   .Lines[i]
 //   combo and list boxes,  .Items[i]
 //   button groups, group
-//   boxes (their radio buttons)
+//   boxes (their radio buttons
+//   without names of their own)
 //   table widgets          .Cells[column,row]
 //   tree widgets           .Items[i].Text (all items, depth first), .Items[i].Caption (top-level
 //                          items, as a list view), .Columns[i].Caption (header)

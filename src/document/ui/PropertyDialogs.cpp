@@ -38,7 +38,7 @@ bool RunTextDialog(QWidget* parent, TLabelDocument& doc, TOAText& text) {
 
 bool CompleteNewText(QWidget* parent, TLabelDocument& doc, TOAControl& object) {
   auto* text = dynamic_cast<TOAText*>(&object);
-  return text && RunTextDialog(parent, doc, *text);
+  return !text || RunTextDialog(parent, doc, *text);
 }
 
 bool RunPropertyDialog(QWidget* parent, TLabelDocument& doc, TOAControl& object) {

@@ -13,7 +13,7 @@ class TOAControl;
 bool RunPropertyDialog(QWidget* parent, TLabelDocument& document, TOAControl& object);
 
 // The text tool's step for a new text: its property dialog, whose OK applies the values and
-// whose cancel discards the text.
+// whose cancel discards the text. Other objects have nothing to ask.
 bool CompleteNewText(QWidget* parent, TLabelDocument& document, TOAControl& object);
 
 }  // namespace stikora

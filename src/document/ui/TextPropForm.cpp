@@ -71,6 +71,7 @@ TTextPropForm::TTextPropForm(TLabelDocument& document, const TTextValues& values
   setObjectName(QStringLiteral("TextPropForm"));
   setWindowTitle(QStringLiteral("文本属性"));
   pages_ = Named(new QTabWidget(this), "PageControlText");
+  KeepUntranslated(pages_);  // its pages are the tab sheets, each translated by its caption
   pages_->addTab(BuildFontPage(), QStringLiteral("字体"));
   pages_->addTab(BuildFormatPage(), QStringLiteral("格式"));
   pages_->addTab(BuildDataPage(), QStringLiteral("数据源"));
