@@ -18,7 +18,9 @@
 #include "document/LabelDocument.h"
 #include "document/ProgramDefaults.h"
 #include "document/TextProperties.h"
+#include "document/ui/ChildForm.h"
 #include "document/ui/TextPropForm.h"
+#include "objects/ui/OAWorkspace.h"
 #include "DocumentFakes.h"
 #include "objects/OAText.h"
 #include "support/ModalAnswers.h"
@@ -27,6 +29,7 @@ namespace stikora {
 namespace {
 
 using test::ShowActive;
+using test::TFakeShell;
 using test::TModalAnswers;
 using test::TScriptedPrompt;
 
@@ -158,6 +161,27 @@ TEST_F(TextDialogFixture, RingTypeGreysTheSpacingBoxesUntilThePagesChange) {
   ASSERT_TRUE(Ok(*form));
   EXPECT_EQ(text->TextAlign(), 4);
   EXPECT_EQ(text->RoundText(), 0);
+}
+
+TEST_F(TextDialogFixture, RingFieldsSizeRingsOnly) {
+  // A wide paragraph (1200 pixels at this zoom) shows 200 in the ring field and keeps its box.
+  text->SetTextAlign(1);
+  text->SetDragWidth(1200);
+  auto form = Open();
+  EXPECT_EQ(form->EditDragWidth()->text(), "200");
+  ASSERT_TRUE(Ok(*form));
+  EXPECT_EQ(text->DragWidth(), 1200);
+  EXPECT_EQ(text->TextAlign(), 1);
+
+  auto ring = Open();
+  ring->Pages()->setCurrentIndex(1);
+  Click(ring->TypeButton(2));
+  Retype(ring->EditDragWidth(), QStringLiteral("1500"));  // three characters at most
+  EXPECT_EQ(ring->EditDragWidth()->text(), "150");
+  ASSERT_TRUE(Ok(*ring));
+  EXPECT_EQ(text->RoundText(), 1);
+  EXPECT_EQ(text->TextAlign(), 0);
+  EXPECT_EQ(text->DragWidth(), 150);
 }
 
 TEST_F(TextDialogFixture, LetterKeysActWhileTheFontControlsHaveTheFocus) {
@@ -297,6 +321,53 @@ TEST_F(TextDialogFixture, ModifyAsksForAChoiceAndHandsTheVariableToItsDialog) {
   EXPECT_EQ(form->VariableList(vkCounter)->count(), 1);
   Click(form->ModifyButton(vkCounter));
   EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{vkCounter, 1}, {vkCounter, 2}, {vkCounter, 1}}));
+}
+
+// The text tool in a real document window: the dialog comes first; OK places the text with
+// the dialog's values, Cancel places nothing.
+TEST(TextTool, NewTextsAreMadeThroughTheirDialog) {
+  const int language = LanguageIndex();
+  SetLanguageIndex(99);
+  ProgramDefaults() = TProgramDefaults();
+  TFakeShell shell;
+  TScriptedPrompt prompt;
+  TChildForm window(&shell, &prompt);
+  window.resize(700, 500);
+  ASSERT_TRUE(ShowActive(window));
+  window.Document().NewFromDefaults(QStringLiteral("Label1"));
+  TLabelDocument& doc = window.Document();
+
+  TModalAnswers answers;
+  int dialogs = 0;
+  bool confirm = true;
+  answers.onDialog = [&](QDialog* dialog) {
+    auto* form = qobject_cast<TTextPropForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    ++dialogs;
+    if (!confirm) return form->reject();
+    form->MemoFix()->setPlainText(QStringLiteral("Lot 42\nBest before"));
+    form->StyleBox(1)->setChecked(true);
+    QTest::mouseClick(form->OkButton(), Qt::LeftButton);
+  };
+  doc.SetCurrentTool(tlText);
+  QTest::mouseClick(window.Workspace(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 25));
+  ASSERT_EQ(dialogs, 1);
+  ASSERT_EQ(doc.Objects().Count(), 1u);
+  auto* text = dynamic_cast<TOAText*>(doc.Objects().At(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), "Lot 42\r\nBest before");
+  EXPECT_TRUE(text->TextFont().Italic());
+  EXPECT_TRUE(text->TextFont().Bold());  // new texts start bold
+  EXPECT_EQ(QPoint(text->VirLeft(), text->VirTop()), QPoint(48, 33));
+  EXPECT_EQ(doc.Selection(), std::vector<TOAControl*>{text});
+
+  confirm = false;
+  doc.SetCurrentTool(tlText);
+  QTest::mouseClick(window.Workspace(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 25));
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(doc.Objects().Count(), 1u);
+  doc.SetModified(false);
+  SetLanguageIndex(language);
 }
 
 }  // namespace

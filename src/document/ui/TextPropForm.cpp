@@ -213,8 +213,11 @@ QWidget* TTextPropForm::BuildFormatPage() {
   typePages_->addWidget(paragraph);
 
   auto* ring = new QWidget;
-  ringWidth_ = Named(new QLineEdit(QStringLiteral("100"), ring), "EditDragWidth");
-  ringHeight_ = Named(new QLineEdit(QStringLiteral("80"), ring), "EditDragHeight");
+  // At most three characters typed; a longer value the text brings is shown whole.
+  ringWidth_ = Named(new TOAConfEdit(ring), "EditDragWidth");
+  ringHeight_ = Named(new TOAConfEdit(ring), "EditDragHeight");
+  ringWidth_->setText(QStringLiteral("100"));
+  ringHeight_->setText(QStringLiteral("80"));
   preview3_ = new TObjectPreview(palette().color(QPalette::Window), ring);
   preview3_->setObjectName(QStringLiteral("OAWorkspaceDemo3"));
   preview3_->setMinimumSize(210, 210);
@@ -224,8 +227,8 @@ QWidget* TTextPropForm::BuildFormatPage() {
   int row = 0;
   for (auto [edit, label, caption, unit] : {std::tuple{ringWidth_, "LabelRingWidth", "宽度", "LabelPixels1"},
                                             std::tuple{ringHeight_, "LabelRingHeight", "高度", "LabelPixels2"}}) {
-    edit->setMaxLength(3);
-    KeepUntranslated(edit);
+    edit->SetCharSet(csChar);
+    edit->SetMaxChars(3);
     ringGrid->addWidget(Caption(ring, label, caption, edit), row, 0);
     ringGrid->addWidget(edit, row, 1);
     ringGrid->addWidget(Caption(ring, unit, "像素点"), row, 2);
@@ -446,8 +449,12 @@ void TTextPropForm::StoreWindowsFont() {
   const int type = LayoutType();
   v.RoundText = type == 2 ? 1 : 0;
   v.TextAlign = type == 1 ? Alignment() + 1 : 0;
-  v.DragWidth = ringWidth_->text().toInt();
-  v.DragHeight = ringHeight_->text().toInt();
+  // The ring fields size a ring only: a paragraph keeps its box, whatever the ring rules made
+  // of its width in the field (a box of 1000 pixels or more shows there as 200).
+  if (type == 2) {
+    v.DragWidth = ringWidth_->text().toInt();
+    v.DragHeight = ringHeight_->text().toInt();
+  }
 }
 
 int TTextPropForm::LayoutType() const {

@@ -23,6 +23,7 @@ class QTabWidget;
 namespace stikora {
 
 class TLabelDocument;
+class TOAConfEdit;
 class TOASpinConfEdit;
 class TOAText;
 class TObjectPreview;
@@ -68,8 +69,8 @@ class TTextPropForm : public QDialog {
   QRadioButton* TypeButton(int type) const { return types_[type]; }  // single line, paragraph, ring
   QRadioButton* AlignButton(int i) const { return aligns_[i]; }
   QPlainTextEdit* MemoDemo() const { return memoDemo_; }
-  QLineEdit* EditDragWidth() const { return ringWidth_; }
-  QLineEdit* EditDragHeight() const { return ringHeight_; }
+  TOAConfEdit* EditDragWidth() const { return ringWidth_; }
+  TOAConfEdit* EditDragHeight() const { return ringHeight_; }
   QComboBox* ComboBoxData() const { return dataKind_; }
   QPlainTextEdit* MemoFix() const { return memoFix_; }
   QLabel* LabelBytes() const { return bytes_; }
@@ -168,8 +169,8 @@ class TTextPropForm : public QDialog {
   std::array<QRadioButton*, 4> aligns_{};
   QStackedWidget* typePages_ = nullptr;
   QPlainTextEdit* memoDemo_ = nullptr;
-  QLineEdit* ringWidth_ = nullptr;
-  QLineEdit* ringHeight_ = nullptr;
+  TOAConfEdit* ringWidth_ = nullptr;
+  TOAConfEdit* ringHeight_ = nullptr;
   QComboBox* dataKind_ = nullptr;
   QStackedWidget* dataPages_ = nullptr;
   QPlainTextEdit* memoFix_ = nullptr;
