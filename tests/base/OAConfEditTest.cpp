@@ -10,7 +10,7 @@
 #include "base/ui/NumberText.h"
 #include "base/ui/OAConfEdit.h"
 #include "base/ui/OASpinConfEdit.h"
-#include "support/ModalAnswers.h"
+#include "support/WidgetDriving.h"
 
 namespace stikora {
 namespace {

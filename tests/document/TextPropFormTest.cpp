@@ -23,11 +23,12 @@
 #include "objects/ui/OAWorkspace.h"
 #include "DocumentFakes.h"
 #include "objects/OAText.h"
-#include "support/ModalAnswers.h"
+#include "support/WidgetDriving.h"
 
 namespace stikora {
 namespace {
 
+using test::Retype;
 using test::ShowActive;
 using test::TFakeShell;
 using test::TModalAnswers;
@@ -62,15 +63,6 @@ struct TextDialogFixture : ::testing::Test {
     return true;
   }
 };
-
-void Retype(QWidget* edit, const QString& keys) {
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  if (keys.isEmpty())
-    QTest::keyClick(edit, Qt::Key_Delete);
-  else
-    QTest::keyClicks(edit, keys);
-}
 
 void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 

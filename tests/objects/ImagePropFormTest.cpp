@@ -15,11 +15,12 @@
 #include "objects/PictureStream.h"
 #include "objects/ShapeProperties.h"
 #include "objects/ui/ImagePropForm.h"
-#include "support/ModalAnswers.h"
+#include "support/WidgetDriving.h"
 
 namespace stikora {
 namespace {
 
+using test::Retype;
 using test::ShowActive;
 
 QImage Picture(int w, int h, QColor c = QColor(90, 120, 200)) {
@@ -35,12 +36,6 @@ struct TImageFixture {
   TImageFixture() { image.LoadPicture({Picture(96, 48), 0}); }
 };
 
-void TypeInto(TOAConfEdit* field, const QString& text) {
-  field->setFocus(Qt::TabFocusReason);
-  field->selectAll();
-  QTest::keyClicks(field, text);
-}
-
 TEST(ImagePropForm, KeepingTheAspectCouplesTheSizeFields) {
   TImageFixture f;
   TImagePropForm form;
@@ -54,14 +49,14 @@ TEST(ImagePropForm, KeepingTheAspectCouplesTheSizeFields) {
 
   // Typing twice the own width: both percentages 200, the height twice its own.
   form.CheckBoxWHRatio()->setChecked(true);
-  TypeInto(form.eWidth(), QStringLiteral("50.8"));
+  Retype(form.eWidth(), QStringLiteral("50.8"));
   EXPECT_EQ(form.eWidthR()->text(), "200.0");
   EXPECT_EQ(form.eHeightR()->text(), "200.0");
   EXPECT_EQ(form.eHeight()->text(), "25.40");
 
   // Without the aspect only the own percentage follows.
   form.CheckBoxWHRatio()->setChecked(false);
-  TypeInto(form.eHeight(), QStringLiteral("6.35"));
+  Retype(form.eHeight(), QStringLiteral("6.35"));
   EXPECT_EQ(form.eHeightR()->text(), "50.0");
   EXPECT_EQ(form.eWidth()->text(), "50.80");  // written with two decimals when it was left
 
@@ -70,7 +65,7 @@ TEST(ImagePropForm, KeepingTheAspectCouplesTheSizeFields) {
   EXPECT_TRUE(form.eWidthR()->isEnabled());
   EXPECT_FALSE(form.eWidth()->isEnabled());
   form.CheckBoxWHRatio()->setChecked(true);
-  TypeInto(form.eWidthR(), QStringLiteral("150"));
+  Retype(form.eWidthR(), QStringLiteral("150"));
   EXPECT_EQ(form.eWidth()->text(), "38.10");
   EXPECT_EQ(form.eHeightR()->text(), "150.0");
   EXPECT_EQ(form.eHeight()->text(), "19.05");

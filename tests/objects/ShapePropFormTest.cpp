@@ -13,11 +13,12 @@
 #include "objects/ObjectList.h"
 #include "objects/ShapeProperties.h"
 #include "objects/ui/ShapePropForm.h"
-#include "support/ModalAnswers.h"
+#include "support/WidgetDriving.h"
 
 namespace stikora {
 namespace {
 
+using test::Retype;
 using test::ShowActive;
 
 QString Shown(const TShapePropForm& form, const char* field) { return form.Field(field)->text(); }
@@ -33,12 +34,6 @@ bool ConfirmWith(Form& form, Act&& act) {
 template <typename Form>
 bool Confirm(Form& form) {
   return ConfirmWith(form, [] {});
-}
-
-void TypeInto(TOASpinConfEdit* field, const QString& text) {
-  field->setFocus(Qt::TabFocusReason);
-  field->selectAll();
-  QTest::keyClicks(field, text);
 }
 
 TEST(HVLinePropForm, VerticalLineOpensAtItsUpperEndAndRunsDownAfterOk) {
@@ -81,8 +76,8 @@ TEST(HVLinePropForm, TypedValuesAndTheThinnestWidth) {
   EXPECT_EQ(Shown(form, "edStartX"), "10.0");
   EXPECT_EQ(Shown(form, "lnLen"), "30.0");
   ASSERT_TRUE(ConfirmWith(form, [&] {
-    TypeInto(form.Field("lnLen"), QStringLiteral("12.5"));
-    TypeInto(form.Field("edLineWidth"), QStringLiteral("0.1"));
+    Retype(form.Field("lnLen"), QStringLiteral("12.5"));
+    Retype(form.Field("edLineWidth"), QStringLiteral("0.1"));
     QTest::keyClick(form.Field("edLineWidth"), Qt::Key_Return);  // beeps, the dialog stays
     EXPECT_TRUE(form.isVisible());
   }));
@@ -97,7 +92,7 @@ TEST(HVLinePropForm, OutOfRangeValueComesBackAndEscapeCancels) {
   form.SetValues({20, 10, 20, 0.2});
   ASSERT_TRUE(ShowActive(form));
   TOASpinConfEdit* x = form.Field("edStartX");
-  TypeInto(x, QStringLiteral("10755"));  // four characters at most
+  Retype(x, QStringLiteral("10755"));  // four characters at most
   EXPECT_EQ(x->text(), "1075");
   QTest::keyClick(x, Qt::Key_Tab);
   EXPECT_EQ(x->text(), "20.0");
@@ -116,9 +111,9 @@ TEST(LinePropForm, ShowsAndTakesBothEnds) {
   EXPECT_EQ(Shown(form, "edStartX"), "2.6");  // 10 pixels
   EXPECT_EQ(Shown(form, "edEndX"), "15.9");    // 60 pixels
   ASSERT_TRUE(ConfirmWith(form, [&] {
-    TypeInto(form.Field("edStartX"), QStringLiteral("1"));
-    TypeInto(form.Field("edEndY"), QStringLiteral("25.5"));
-    TypeInto(form.Field("edLineWidth"), QStringLiteral("0.5"));
+    Retype(form.Field("edStartX"), QStringLiteral("1"));
+    Retype(form.Field("edEndY"), QStringLiteral("25.5"));
+    Retype(form.Field("edLineWidth"), QStringLiteral("0.5"));
   }));
   ApplyLineValues(line, form.Values(), 2.0);
   EXPECT_DOUBLE_EQ(line.AbsStartX(), 1.0);
@@ -139,7 +134,7 @@ TEST(RectanglePropForm, BoxFillAndColour) {
   EXPECT_EQ(Shown(form, "edWidth"), "20.0");
   EXPECT_FALSE(form.CBFill()->isChecked());
   ASSERT_TRUE(ConfirmWith(form, [&] {
-    TypeInto(form.Field("edHeight"), QStringLiteral("12"));
+    Retype(form.Field("edHeight"), QStringLiteral("12"));
     QTest::mouseClick(form.CBFill(), Qt::LeftButton, {}, QPoint(6, form.CBFill()->height() / 2));
     form.SetColor(Qt::red);  // what the colour dialog hands back
   }));

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "base/ui/DialogButtons.h"
+#include "base/ui/DialogParts.h"
 #include "base/ui/OASpinConfEdit.h"
 #include "base/ui/Translate.h"
 #include "data/VariableKind.h"

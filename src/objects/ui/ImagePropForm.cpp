@@ -22,7 +22,7 @@
 #include <algorithm>
 
 #include "base/Messages.h"
-#include "base/ui/DialogButtons.h"
+#include "base/ui/DialogParts.h"
 #include "base/ui/NumberText.h"
 #include "base/ui/OAConfEdit.h"
 #include "base/ui/Translate.h"
@@ -150,10 +150,10 @@ TImagePropForm::TImagePropForm(QWidget* parent)
   // The size.
   connect(radioWH_, &QRadioButton::toggled, this, [this] { UpdateSizeFields(); });
   connect(orgSize_, &QCheckBox::clicked, this, [this] { OriginalSizeClicked(); });
-  connect(eWidth_, &QLineEdit::textChanged, this, [this] { WidthChanged(); });
-  connect(eHeight_, &QLineEdit::textChanged, this, [this] { HeightChanged(); });
-  connect(eWidthR_, &QLineEdit::textChanged, this, [this] { WidthPercentChanged(); });
-  connect(eHeightR_, &QLineEdit::textChanged, this, [this] { HeightPercentChanged(); });
+  connect(eWidth_, &QLineEdit::textChanged, this, [this] { MillimetresChanged(true); });
+  connect(eHeight_, &QLineEdit::textChanged, this, [this] { MillimetresChanged(false); });
+  connect(eWidthR_, &QLineEdit::textChanged, this, [this] { PercentChanged(true); });
+  connect(eHeightR_, &QLineEdit::textChanged, this, [this] { PercentChanged(false); });
   radioWH_->setChecked(true);
   TranslateWhenActivated(this);
 }
@@ -386,50 +386,32 @@ void TImagePropForm::UpdateSizeFields() {
   eHeightR_->setEnabled(!mm);
 }
 
+TImagePropForm::TSizeAxis TImagePropForm::Axis(bool width) const {
+  return width ? TSizeAxis{eWidth_, eWidthR_, OwnWidth()} : TSizeAxis{eHeight_, eHeightR_, OwnHeight()};
+}
+
 // Each change of a size field writes the others through their value setters, which round to
 // the field's decimals and hold the field's range; their own changes do not couple again.
-void TImagePropForm::WidthChanged() {
-  const double w0 = OwnWidth(), h0 = OwnHeight();
-  if (coupling_ || !radioWH_->isChecked() || w0 <= 0) return;
+void TImagePropForm::MillimetresChanged(bool width) {
+  const TSizeAxis a = Axis(width), b = Axis(!width);
+  if (coupling_ || !radioWH_->isChecked() || a.own <= 0) return;
   coupling_ = true;
-  eWidthR_->SetValue(eWidth_->Value() / w0 * 100);
+  a.percent->SetValue(a.mm->Value() / a.own * 100);
   if (keepRatio_->isChecked()) {
-    eHeightR_->SetValue(eWidthR_->Value());
-    if (!eHeight_->hasFocus()) eHeight_->SetValue(eHeightR_->Value() * h0 / 100);
+    b.percent->SetValue(a.percent->Value());
+    if (!b.mm->hasFocus()) b.mm->SetValue(b.percent->Value() * b.own / 100);
   }
   coupling_ = false;
 }
 
-void TImagePropForm::HeightChanged() {
-  const double w0 = OwnWidth(), h0 = OwnHeight();
-  if (coupling_ || !radioWH_->isChecked() || h0 <= 0) return;
-  coupling_ = true;
-  eHeightR_->SetValue(eHeight_->Value() / h0 * 100);
-  if (keepRatio_->isChecked()) {
-    eWidthR_->SetValue(eHeightR_->Value());
-    if (!eWidth_->hasFocus()) eWidth_->SetValue(eWidthR_->Value() * w0 / 100);
-  }
-  coupling_ = false;
-}
-
-void TImagePropForm::WidthPercentChanged() {
+void TImagePropForm::PercentChanged(bool width) {
+  const TSizeAxis a = Axis(width), b = Axis(!width);
   if (coupling_ || !radioPercent_->isChecked()) return;
   coupling_ = true;
-  eWidth_->SetValue(eWidthR_->Value() * OwnWidth() / 100);
+  a.mm->SetValue(a.percent->Value() * a.own / 100);
   if (keepRatio_->isChecked()) {
-    eHeightR_->SetValue(eWidthR_->Value());
-    eHeight_->SetValue(eHeightR_->Value() * OwnHeight() / 100);
-  }
-  coupling_ = false;
-}
-
-void TImagePropForm::HeightPercentChanged() {
-  if (coupling_ || !radioPercent_->isChecked()) return;
-  coupling_ = true;
-  eHeight_->SetValue(eHeightR_->Value() * OwnHeight() / 100);
-  if (keepRatio_->isChecked()) {
-    eWidthR_->SetValue(eHeightR_->Value());
-    eWidth_->SetValue(eWidthR_->Value() * OwnWidth() / 100);
+    b.percent->SetValue(a.percent->Value());
+    b.mm->SetValue(b.percent->Value() * b.own / 100);
   }
   coupling_ = false;
 }

@@ -67,11 +67,15 @@ class TImagePropForm : public QDialog {
   void UpdateSourceButtons();
   void ChooseFile();
   void FitDemo();
-  // The size coupling; each runs for a change of its field.
-  void WidthChanged();
-  void HeightChanged();
-  void WidthPercentChanged();
-  void HeightPercentChanged();
+  // The size coupling, for a change of the millimetre or percent field of the width or height.
+  struct TSizeAxis {
+    TOAConfEdit* mm;
+    TOAConfEdit* percent;
+    double own;
+  };
+  TSizeAxis Axis(bool width) const;
+  void MillimetresChanged(bool width);
+  void PercentChanged(bool width);
   void OriginalSizeClicked();
   double OwnWidth() const;
   double OwnHeight() const;

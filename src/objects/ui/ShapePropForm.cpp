@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/ui/DialogButtons.h"
+#include "base/ui/DialogParts.h"
 #include "base/ui/NumberText.h"
 #include "base/ui/OASpinConfEdit.h"
 #include "base/ui/Translate.h"

@@ -39,6 +39,17 @@ class TModalAnswers : public QObject {
   QTimer timer_;
 };
 
+// Gives an edit the focus and types over its whole text as a user would (select all, then
+// the keys); an empty string deletes the text.
+inline void Retype(QWidget* edit, const QString& keys) {
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  if (keys.isEmpty())
+    QTest::keyClick(edit, Qt::Key_Delete);
+  else
+    QTest::keyClicks(edit, keys);
+}
+
 // Shows a window and waits until it is the active one, so that focus moves as for a user.
 inline bool ShowActive(QWidget& window) {
   window.show();

@@ -1,4 +1,4 @@
-#include "base/ui/DialogButtons.h"
+#include "base/ui/DialogParts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
