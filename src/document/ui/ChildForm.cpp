@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "document/ui/NewObjectSteps.h"
+#include "document/ui/PropertyDialogs.h"
 #include "document/ui/ToolCursors.h"
 #include "document/ui/WorkspaceEditing.h"
 #include "objects/ObjectClasses.h"
@@ -132,7 +133,11 @@ QString TChildForm::ChooseSaveFileName(const QString& title, const QString& init
   return path;
 }
 
-bool TChildForm::CompleteNewObject(int tool, TOAControl& object) { return RunNewObjectStep(tool, this, object); }
+bool TChildForm::CompleteNewObject(int tool, TOAControl& object) {
+  return RunNewObjectStep(tool, this, *document_, object);
+}
+
+bool TChildForm::EditObjectProperties(TOAControl& object) { return RunPropertyDialog(this, *document_, object); }
 
 // ---- Painting ----------------------------------------------------------------------------------
 

@@ -50,6 +50,7 @@ class TChildForm : public QWidget, public TDocumentView {
   void CaptionChanged() override;
   QString ChooseSaveFileName(const QString& title, const QString& initialPath) override;
   bool CompleteNewObject(int tool, TOAControl& object) override;
+  bool EditObjectProperties(TOAControl& object) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
