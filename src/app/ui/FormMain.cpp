@@ -24,6 +24,7 @@
 #include "base/ui/Translate.h"
 #include "data/ui/DataSourceTree.h"
 #include "document/DocumentMessages.h"
+#include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
 #include "document/SettingsFile.h"
 #include "document/ui/ChildForm.h"
@@ -31,6 +32,7 @@
 #include "labelfile/LabelFile.h"
 #include "objects/ObjectClasses.h"
 #include "printing/PrintContext.h"
+#include "printing/ui/PrinterSetCommands.h"
 
 namespace stikora {
 namespace {
@@ -146,6 +148,8 @@ void TFormMain::BuildActions() {
     SendToActive(dmPrintOnce, 1, 1);
   });
   exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
+  printerSetup_ = file->addAction(QStringLiteral("Printer &setup..."), this, [this] { SendToActive(dmPrinterSettings); });
+  printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -164,6 +168,8 @@ void TFormMain::BuildActions() {
   fit_->setObjectName(QStringLiteral("mniAtuoForm"));
   actualSize_ = view->addAction(QStringLiteral("&Actual size"), this, [this] { ActualSizeClick(); });
   actualSize_->setObjectName(QStringLiteral("TBActSize"));
+
+  BuildPrinterMenu();
 
   QToolBar* standard = addToolBar(QStringLiteral("Standard"));
   standard->setObjectName(QStringLiteral("ToolBarStandard"));
@@ -185,6 +191,48 @@ void TFormMain::BuildActions() {
 
   databaseBar_ = new TDatabaseToolBar(this);
   addToolBar(databaseBar_);
+}
+
+void TFormMain::BuildPrinterMenu() {
+  QMenu* printer = menuBar()->addMenu(QStringLiteral("P&rinter"));
+  printer->setObjectName(QStringLiteral("mniPrinter"));
+  QMenu* models = printer->addMenu(QStringLiteral("Printer &model"));
+  models->setObjectName(QStringLiteral("mniPrinterModel"));
+  modelGroup_ = new QActionGroup(this);
+  for (int code : ModelMenuCodes()) {
+    QAction* a = models->addAction(PrinterModelName(code), this, [this, code] {
+      // The resolution the label is laid out for is noted first, so that the model's own one
+      // converts the objects when it differs.
+      SendToActive(dmResolutionNote);
+      SendToActive(dmSetPrinterModel, code);
+      SendToActive(dmResolutionCheck);
+    });
+    a->setCheckable(true);
+    a->setData(code);
+    modelGroup_->addAction(a);
+  }
+  printer->addSeparator();
+  struct TMaintenanceItem {
+    const char* name;
+    const char* caption;
+    TMaintenanceCommand command;
+  };
+  static constexpr TMaintenanceItem kItems[] = {
+      {"mniSelfTest", "Self test Page(&S)", TMaintenanceCommand::SelfTest},
+      {"mniResetSettings", "Reset settings(&R)", TMaintenanceCommand::ResetSettings},
+      {"mniCheckPaper", "Check paper(&C)", TMaintenanceCommand::CheckPaper},
+  };
+  for (const TMaintenanceItem& item : kItems) {
+    QAction* a = printer->addAction(QString::fromLatin1(item.caption), this,
+                                    [this, command = item.command] { RunMaintenanceCommand(command, &prompt_); });
+    a->setObjectName(QLatin1String(item.name));
+  }
+}
+
+QAction* TFormMain::ModelAction(int code) const {
+  for (QAction* a : modelGroup_->actions())
+    if (a->data().toInt() == code) return a;
+  return nullptr;
 }
 
 bool TFormMain::StartUp() {
@@ -290,6 +338,7 @@ QString TFormMain::InterfaceLanguage() const { return LanguageBaseName(LanguageI
 void TFormMain::SetCommandStates(const TCommandStates& states) {
   zoomIn_->setEnabled(states.zoomIn);
   zoomOut_->setEnabled(states.zoomOut);
+  for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
   databaseBar_->Refresh();
 }
 
@@ -302,8 +351,9 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, zoomIn_, zoomOut_, fit_, actualSize_})
+  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
     a->setEnabled(enabled);
+  modelGroup_->setEnabled(enabled);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {

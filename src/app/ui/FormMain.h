@@ -74,6 +74,9 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* CloseAction() const { return close_; }
   QAction* SaveAction() const { return save_; }
   QAction* PrintAction() const { return print_; }
+  QAction* PrinterSetupAction() const { return printerSetup_; }
+  // The model menu's entry of a model code, or nullptr.
+  QAction* ModelAction(int code) const;
   // The database tool bar with the record navigator.
   TDatabaseToolBar* DatabaseBar() const { return databaseBar_; }
   QString StatusText(int panel) const;
@@ -94,6 +97,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
 
  private:
   void BuildActions();
+  void BuildPrinterMenu();
   // A new, not yet shown document window inside the frame.
   TChildForm* AddChildWindow();
   void SubWindowActivated(QMdiSubWindow* window);
@@ -114,6 +118,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* saveAs_ = nullptr;
   QAction* print_ = nullptr;
   QAction* exportToPrinter_ = nullptr;
+  QAction* printerSetup_ = nullptr;
+  QActionGroup* modelGroup_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;
   QAction* fit_ = nullptr;
