@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/DocumentCommands.h"
+#include "base/Language.h"
 #include "barcode/OABarCode.h"
 #include "document/DocumentMessages.h"
 #include "document/LabelDocument.h"
@@ -15,6 +16,7 @@ namespace stikora {
 namespace {
 
 struct PrinterChoiceFixture : ::testing::Test {
+  int language = LanguageIndex();
   test::TFakeShell shell;
   test::TFakeView view;
   std::unique_ptr<TLabelDocument> doc;
@@ -22,6 +24,7 @@ struct PrinterChoiceFixture : ::testing::Test {
   TOABarCode* barcode = nullptr;
 
   void SetUp() override {
+    SetLanguageIndex(99);  // no language file: the built-in texts
     ProgramDefaults() = TProgramDefaults();
     view.client = QSize(800, 600);
     doc = std::make_unique<TLabelDocument>(&shell, &view, nullptr);
@@ -32,6 +35,7 @@ struct PrinterChoiceFixture : ::testing::Test {
     barcode->SetPrnDPI(203);
     doc->SetModified(false);
   }
+  void TearDown() override { SetLanguageIndex(language); }
   static TPrinterSetting AtDpi(int index, int kind = 5) {
     TPrinterSetting s;
     s.ApplyDefaults();
