@@ -46,6 +46,20 @@ constexpr qlonglong kMaxIoPort = 0xFFFF;
 // The model box holds one model.
 constexpr const char* kModelBox[] = {"KRN-A1"};
 
+// The controls each model fixes: resolution index, print type (0 direct thermal), LCD value
+// (0 no refresh) and whether the LCD box may be changed.
+struct TModelRule {
+  std::initializer_list<int> codes;
+  TModelControls controls;
+};
+const TModelRule kModelRules[] = {
+    {{12, 6}, {0, {}, {}, false}},
+    {{1}, {{}, {}, {}, false}},
+    {{7, 8, 9, 10}, {0, 0, {}, false}},
+    {{2, 11}, {0, {}, 0, false}},
+    {{3}, {1, {}, {}, false}},
+};
+
 // Models whose own setting the dialog edits.
 constexpr int kDialogModels[] = {2, 3, 12};
 // Models that may use the USB device library.
@@ -107,38 +121,9 @@ int ModelBoxIndexOfCode(int code) {
 bool DialogKeepsModel(int code) { return Holds(kDialogModels, code); }
 
 TModelControls ModelControls(int code) {
-  TModelControls c;
-  switch (code) {
-    case 12:
-    case 6:
-      c.DpiIndex = 0;
-      c.LcdEnabled = false;
-      break;
-    case 1:
-      c.LcdEnabled = false;
-      break;
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-      c.DpiIndex = 0;
-      c.PrintType = 0;  // direct thermal
-      c.LcdEnabled = false;
-      break;
-    case 2:
-    case 11:
-      c.DpiIndex = 0;
-      c.LcdRefresh = 0;  // no refresh
-      c.LcdEnabled = false;
-      break;
-    case 3:
-      c.DpiIndex = 1;
-      c.LcdEnabled = false;
-      break;
-    default:  // 4 and unknown models: everything free
-      break;
-  }
-  return c;
+  for (const TModelRule& rule : kModelRules)
+    if (std::find(rule.codes.begin(), rule.codes.end(), code) != rule.codes.end()) return rule.controls;
+  return {};  // 4 and unknown models: everything free
 }
 
 bool UsbDeviceLibraryAllowed(int code) { return Holds(kUsbDeviceModels, code); }

@@ -37,6 +37,14 @@ TPrinterSetting SettingOnPort(int kind) {
   return s;
 }
 
+// The port configuration of a network printer listening on 127.0.0.1:port.
+TPortConfig NetworkPrinterAt(quint16 port) {
+  TPortConfig config;
+  config.IpAddress = QStringLiteral("127.0.0.1");
+  config.NetPort = port;
+  return config;
+}
+
 QStringList Texts(const TScriptedPrompt& prompt) {
   QStringList out;
   for (const auto& asked : prompt.Asked) out << asked.Text;
@@ -72,10 +80,7 @@ TEST(Maintenance, EachCommandReachesANetworkPrinterAsItsBytes) {
     SCOPED_TRACE(c.failure);
     TTcpCapture printer;
     TPortIO io;
-    TPortConfig config;
-    config.IpAddress = QStringLiteral("127.0.0.1");
-    config.NetPort = printer.Port();
-    io.SetConfig(config);
+    io.SetConfig(NetworkPrinterAt(printer.Port()));
     EXPECT_TRUE(SendMaintenanceCommand(c.command, io, SettingOnPort(98), &prompt));
     ASSERT_TRUE(printer.WaitForClosed(1, 5000));
     EXPECT_EQ(printer.Bytes(), c.bytes);
@@ -125,10 +130,7 @@ TEST(Maintenance, APrintFileChoiceDoesNotCatchTheCommand) {
   file.FileName = dir.filePath(QStringLiteral("job.txt"));
   TTcpCapture printer;
   TPortIO io;
-  TPortConfig config;
-  config.IpAddress = QStringLiteral("127.0.0.1");
-  config.NetPort = printer.Port();
-  io.SetConfig(config);
+  io.SetConfig(NetworkPrinterAt(printer.Port()));
   io.SetPrintToFile(file);
   TScriptedPrompt prompt;
   EXPECT_TRUE(SendMaintenanceCommand(TMaintenanceCommand::ResetSettings, io, SettingOnPort(98), &prompt));
