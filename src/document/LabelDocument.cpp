@@ -14,6 +14,8 @@
 #include "document/ClipboardFormat.h"
 #include "document/HandleGeometry.h"
 #include "document/ObjectGeometry.h"
+
+#include "document/PortStatusText.h"
 #include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
 #include "document/TextFormatCommands.h"
@@ -517,18 +519,7 @@ QStringList TLabelDocument::StatusTexts() const {
       Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label:")) +
       mm(pageSetup_.LabelWidth) + Msg(QStringLiteral("All"), QStringLiteral("danweiEx"), QStringLiteral("mm*")) +
       mm(pageSetup_.LabelHeight) + Msg(QStringLiteral("All"), QStringLiteral("danwei"), QStringLiteral("mm"));
-  const int kind = printerSetting_.PortKind();
-  QString port;
-  if (kind <= 4)
-    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text1"), QStringLiteral("LPT"));
-  else if (kind <= 12)
-    port = QStringLiteral("COM") + QString::number(kind - 4);
-  else if (kind <= 28)
-    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text2"), QStringLiteral("USB"));
-  else if (kind == 99)
-    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text3"), QStringLiteral("Driver"));
-  return {size, PrinterModelName(printerModel_),
-          Msg(QStringLiteral("MainFormInside"), QStringLiteral("message4"), QStringLiteral("Port:")) + port,
+  return {size, PrinterModelName(printerModel_), PortStatusText(printerSetting_.PortKind()),
           QString::number(zoomPercent_) + QLatin1Char('%')};
 }
 

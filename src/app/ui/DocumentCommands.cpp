@@ -7,10 +7,13 @@
 #include "document/LabelDocument.h"
 #include "document/TextFormatCommands.h"
 #include "document/UndoCommands.h"
+
+#include "document/PrinterChoice.h"
 #include "document/ui/DataSourceEditing.h"
 #include "document/VariableCommands.h"
 #include "labelfile/LabelFile.h"
 #include "printing/ui/PrintCommands.h"
+#include "printing/ui/PrinterSetCommands.h"
 
 namespace stikora {
 namespace {
@@ -76,6 +79,11 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     // Printing; wParam 1 asks with the print dialog first.
     case dmPrint: return Done([&] { PrintDocument(doc, wParam == 1); });
     case dmPrintOnce: return Done([&] { PrintDocumentOnce(doc); });
+    // The printer: settings dialog, model (wParam's low byte), resolution follow-up.
+    case dmPrinterSettings: return Done([&] { EditPrinterSettings(doc); });
+    case dmSetPrinterModel: return Done([&] { SetPrinterModel(doc, wParam & 0xff); });
+    case dmResolutionCheck: return Done([&] { CheckResolution(doc); });
+    case dmResolutionNote: return Done([&] { NoteResolution(doc); });
     default: return false;
   }
 }

@@ -28,6 +28,7 @@
 #include "base/ui/Translate.h"
 #include "data/ui/DataSourceTree.h"
 #include "document/DocumentMessages.h"
+#include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
 #include "document/SettingsFile.h"
 #include "document/ui/ChildForm.h"
@@ -36,6 +37,7 @@
 #include "labelfile/LabelFile.h"
 #include "objects/ObjectClasses.h"
 #include "printing/PrintContext.h"
+#include "printing/ui/PrinterSetCommands.h"
 
 namespace stikora {
 namespace {
@@ -186,6 +188,8 @@ void TFormMain::BuildActions() {
     SendToActive(dmPrintOnce, 1, 1);
   });
   exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
+  printerSetup_ = file->addAction(QStringLiteral("Printer &setup..."), this, [this] { SendToActive(dmPrinterSettings); });
+  printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -206,6 +210,8 @@ void TFormMain::BuildActions() {
   fit_->setObjectName(QStringLiteral("mniAtuoForm"));
   actualSize_ = view->addAction(QStringLiteral("&Actual size"), this, [this] { ActualSizeClick(); });
   actualSize_->setObjectName(QStringLiteral("TBActSize"));
+
+  BuildPrinterMenu();
 
   QToolBar* standard = addToolBar(QStringLiteral("Standard"));
   standard->setObjectName(QStringLiteral("ToolBarStandard"));
@@ -255,6 +261,48 @@ void TFormMain::BuildEditMenu() {
 
 QAction* TFormMain::EditAction(const char* name) const {
   return editMenu_->findChild<QAction*>(QLatin1String(name));
+}
+
+void TFormMain::BuildPrinterMenu() {
+  QMenu* printer = menuBar()->addMenu(QStringLiteral("P&rinter"));
+  printer->setObjectName(QStringLiteral("mniPrinter"));
+  QMenu* models = printer->addMenu(QStringLiteral("Printer &model"));
+  models->setObjectName(QStringLiteral("mniPrinterModel"));
+  modelGroup_ = new QActionGroup(this);
+  for (int code : ModelMenuCodes()) {
+    QAction* a = models->addAction(PrinterModelName(code), this, [this, code] {
+      // The resolution the label is laid out for is noted first, so that the model's own one
+      // converts the objects when it differs.
+      SendToActive(dmResolutionNote);
+      SendToActive(dmSetPrinterModel, code);
+      SendToActive(dmResolutionCheck);
+    });
+    a->setCheckable(true);
+    a->setData(code);
+    modelGroup_->addAction(a);
+  }
+  printer->addSeparator();
+  struct TMaintenanceItem {
+    const char* name;
+    const char* caption;
+    TMaintenanceCommand command;
+  };
+  static constexpr TMaintenanceItem kItems[] = {
+      {"mniSelfTest", "Self test Page(&S)", TMaintenanceCommand::SelfTest},
+      {"mniResetSettings", "Reset settings(&R)", TMaintenanceCommand::ResetSettings},
+      {"mniCheckPaper", "Check paper(&C)", TMaintenanceCommand::CheckPaper},
+  };
+  for (const TMaintenanceItem& item : kItems) {
+    QAction* a = printer->addAction(QString::fromLatin1(item.caption), this,
+                                    [this, command = item.command] { RunMaintenanceCommand(command, &prompt_); });
+    a->setObjectName(QLatin1String(item.name));
+  }
+}
+
+QAction* TFormMain::ModelAction(int code) const {
+  for (QAction* a : modelGroup_->actions())
+    if (a->data().toInt() == code) return a;
+  return nullptr;
 }
 
 bool TFormMain::StartUp() {
@@ -372,6 +420,7 @@ void TFormMain::SetCommandStates(const TCommandStates& states) {
   for (int i = 0; i < alignActions.size(); ++i)
     alignActions[i]->setEnabled(i < 6 ? states.alignEdges : i < 8 ? states.spaceEvenly : states.selectionCommands);
   textBar_->SetStates(states);
+  for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
   databaseBar_->Refresh();
 }
 
@@ -394,12 +443,13 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, zoomIn_, zoomOut_, fit_, actualSize_})
+  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
     a->setEnabled(enabled);
   if (!enabled) {
     SetCommandStates(TCommandStates());
     textBar_->SetDocument(nullptr);
   }
+  modelGroup_->setEnabled(enabled);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {

@@ -79,6 +79,10 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   // The Edit menu: undo, redo, cut, copy, paste, delete, select all, rotate, align.
   QAction* EditAction(const char* name) const;
   TTextFormatToolBar* TextBar() const { return textBar_; }
+
+  QAction* PrinterSetupAction() const { return printerSetup_; }
+  // The model menu's entry of a model code, or nullptr.
+  QAction* ModelAction(int code) const;
   // The database tool bar with the record navigator.
   TDatabaseToolBar* DatabaseBar() const { return databaseBar_; }
   QString StatusText(int panel) const;
@@ -104,6 +108,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
  private:
   void BuildActions();
   void BuildEditMenu();
+
+  void BuildPrinterMenu();
   // A new, not yet shown document window inside the frame.
   TChildForm* AddChildWindow();
   void SubWindowActivated(QMdiSubWindow* window);
@@ -124,6 +130,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* saveAs_ = nullptr;
   QAction* print_ = nullptr;
   QAction* exportToPrinter_ = nullptr;
+  QAction* printerSetup_ = nullptr;
+  QActionGroup* modelGroup_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;
   QAction* fit_ = nullptr;
