@@ -70,19 +70,35 @@ struct Widths {
 };
 constexpr Widths kWidths[] = {{1, 2, 3}, {1, 3, 5}, {2, 5, 7}, {3, 6, 4}, {2, 3, 6}, {1, 1, 1}};
 
-// Returns whether the data passed validation.
+// Whether two one-bit rasters of the same format show the same pixels.
+bool SamePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format()) return false;
+  Fingerprint fa, fb;
+  fa.Add(a);
+  fb.Add(b);
+  return fa.Value() == fb.Value();
+}
+
+// Returns whether the data passed validation. Counts in `differences` a symbol whose raster
+// built at once (BarRaster, in memory that earlier rasters used) differs from the one drawn
+// onto a cleared raster.
 bool AddSymbol(Fingerprint& f, TBarCodeType type, const QByteArray& data, const Widths& s,
-               const TLinearOptions& options) {
+               const TLinearOptions& options, int& differences) {
   TDataCheck check{};
   const bool valid = CheckBarcodeData(type, data, s.n, s.w, s.h, check);
   f.Add(valid);
   f.Add(int(check));
   f.Add(SymbolWidth(type, data, s.n, s.w, options));
-  f.Add(test::Draw(type, data, s.n, s.w, s.h, options));
-  QImage lsb = test::Draw(type, data, s.n, s.w, s.h, options).convertToFormat(QImage::Format_MonoLSB);
+  const QImage drawn = test::Draw(type, data, s.n, s.w, s.h, options);
+  f.Add(drawn);
+  QImage lsb = drawn.convertToFormat(QImage::Format_MonoLSB);
   lsb.fill(0);
   f.Add(DrawSymbol(type, data, s.n, s.w, s.h, lsb, options));
   f.Add(lsb);
+  TBarSequence sequence;
+  EncodeSymbol(type, data, s.n, s.w, options, sequence);
+  if (!SamePixels(drawn, BarRaster(sequence, s.h, options.guardExtension, drawn.width(), drawn.height())))
+    ++differences;
   return valid;
 }
 
@@ -110,11 +126,12 @@ QList<int> Lengths(TBarCodeType type) {
 struct Result {
   std::uint64_t fingerprint;
   int validSymbols;
+  int differences;
 };
 
 Result SymbologyFingerprint(TBarCodeType type) {
   Fingerprint f;
-  int valid = 0;
+  int valid = 0, differences = 0;
   Generator g;
   for (int length : Lengths(type)) {
     for (int round = 0; round < 20; ++round) {
@@ -148,10 +165,10 @@ Result SymbologyFingerprint(TBarCodeType type) {
       options.guardExtension = int(g.Next(3)) * 2;
       options.bearer = type == bcCodeCYM ? int(g.Next(4)) : 0;
       options.drawBearer = g.Next(3) != 0;
-      if (length <= 33 || round < 2) valid += AddSymbol(f, type, data, s, options);
+      if (length <= 33 || round < 2) valid += AddSymbol(f, type, data, s, options, differences);
     }
   }
-  return {f.Value(), valid};
+  return {f.Value(), valid, differences};
 }
 
 TEST(EncoderOutput, EveryLinearSymbologyDrawsAsBefore) {
@@ -187,6 +204,7 @@ TEST(EncoderOutput, EveryLinearSymbologyDrawsAsBefore) {
     const Result actual = SymbologyFingerprint(type);
     EXPECT_EQ(actual.fingerprint, expected[t])
         << "symbology " << t << " now 0x" << QByteArray::number(qulonglong(actual.fingerprint), 16).toUpper().constData();
+    EXPECT_EQ(actual.differences, 0) << "symbology " << t << ": BarRaster differs from drawing";
     EXPECT_GE(actual.validSymbols, 5) << "symbology " << t << ": too few valid symbols to prove anything";
   }
 }
