@@ -19,6 +19,35 @@ void TBarSequence::AddSpan(TBarKind kind, int dots) {
   spans_[spanCount_++] = {width_, width_ + dots, kind};
 }
 
+void TBarSequence::AddModuleRuns(std::uint32_t bits, int count, int moduleDots, TBarKind bar) {
+  // Whole runs of equal modules at a time: left-align the bits, count leading ones or zeros.
+  std::uint32_t rest = bits << (32 - count);
+  while (count > 0) {
+    const bool isBar = rest & 0x80000000U;
+    const int run = std::min(isBar ? std::countl_one(rest) : std::countl_zero(rest), count);
+    Add(isBar ? bar : TBarKind::Space, run * moduleDots);
+    rest = run < 32 ? rest << run : 0;
+    count -= run;
+  }
+}
+
+void TBarSequence::AddModuleSpans(std::uint32_t bits, int count, TBarKind bar) {
+  const int start = width_;
+  std::uint32_t rest = bits << (32 - count);
+  int at = 0;
+  while (rest) {
+    const int spaces = std::countl_zero(rest);
+    rest <<= spaces;
+    at += spaces;
+    const int bars = std::countl_one(rest);
+    width_ = start + at;  // AddSpan notes the span from the current width
+    AddSpan(bar, bars);
+    at += bars;
+    rest = bars < 32 ? rest << bars : 0;
+  }
+  width_ = start;
+}
+
 void TBarSequence::Grow() {
   std::vector<std::uint8_t> bigger(size_t(capacity_) * 2);
   std::memcpy(bigger.data(), data_, size_t(bytes_));
@@ -181,7 +210,8 @@ class BandPainter {
       edges[size_t(edgeCount++)] = std::clamp(layer.top, 0, rasterHeight_);
       edges[size_t(edgeCount++)] = std::clamp(layer.bottom, 0, rasterHeight_);
     }
-    std::sort(edges.begin(), edges.begin() + edgeCount);
+    for (int i = 1; i < edgeCount; ++i)  // a handful of edges: insertion sort
+      for (int j = i; j > 0 && edges[size_t(j - 1)] > edges[size_t(j)]; --j) std::swap(edges[size_t(j - 1)], edges[size_t(j)]);
     edgeCount = int(std::unique(edges.begin(), edges.begin() + edgeCount) - edges.begin());
     uchar* combined = Bytes(kMaxLayers);
     for (int i = 0; i + 1 < edgeCount; ++i) {

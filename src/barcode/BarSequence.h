@@ -54,21 +54,15 @@ class TBarSequence {
   void AddModules(std::uint32_t modules, int count, int moduleDots, TBarKind bar = TBarKind::Bar) {
     if (count <= 0 || moduleDots <= 0) return;
     const std::uint32_t bits = count < 32 ? modules & ((1U << count) - 1) : modules;
-    if (moduleDots == 1 && bar == TBarKind::Bar) {  // the modules are the dots
-      kinds_ |= (bits ? 1U << unsigned(TBarKind::Bar) : 0) | 1U << unsigned(TBarKind::Space);
-      width_ += count;
-      Push(bits, count);
+    if (moduleDots != 1) {
+      AddModuleRuns(bits, count, moduleDots, bar);
       return;
     }
-    // Whole runs of equal modules at a time: left-align the bits, count leading ones or zeros.
-    std::uint32_t rest = bits << (32 - count);
-    while (count > 0) {
-      const bool isBar = rest & 0x80000000U;
-      const int run = std::min(isBar ? std::countl_one(rest) : std::countl_zero(rest), count);
-      Add(isBar ? bar : TBarKind::Space, run * moduleDots);
-      rest = run < 32 ? rest << run : 0;
-      count -= run;
-    }
+    // One dot per module: the modules are the dots.
+    kinds_ |= (bits ? 1U << unsigned(bar) : 0) | (bits != (count < 32 ? (1U << count) - 1 : ~0U) ? 1U : 0);
+    if (bar != TBarKind::Bar && bits) AddModuleSpans(bits, count, bar);
+    width_ += count;
+    Push(bits, count);
   }
   // Appends `count` elements that alternate bar, space, bar, ... (or space first when
   // `barFirst` is false). Bits of `wide`, most significant first over the low `count` bits,
@@ -171,6 +165,10 @@ class TBarSequence {
     bytes_ += 4;
   }
   void AddSpan(TBarKind kind, int dots);
+  // AddModules for modules of several dots: run by run.
+  void AddModuleRuns(std::uint32_t bits, int count, int moduleDots, TBarKind bar);
+  // The spans of the bars among `count` one-dot modules about to be added.
+  void AddModuleSpans(std::uint32_t bits, int count, TBarKind bar);
   void Grow();
   void GrowSpans();
 

@@ -22,8 +22,9 @@ TDataCheck CheckModule(int n, int h) {
 
 TDataCheck CheckDigits(const QByteArray& data, int minLength, int maxLength) {
   if (data.size() < minLength || data.size() > maxLength) return TDataCheck::BadLength;
-  for (char c : data)
-    if (!IsDigit(c)) return TDataCheck::BadCharacter;
+  const char* const end = data.constData() + data.size();
+  for (const char* c = data.constData(); c != end; ++c)
+    if (!IsDigit(*c)) return TDataCheck::BadCharacter;
   return TDataCheck::Ok;
 }
 
