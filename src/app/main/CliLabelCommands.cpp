@@ -1,6 +1,7 @@
 #include "app/main/CliLabelCommands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <cstdio>
@@ -54,7 +55,9 @@ int RunBuild(const TCliOptions& opts) {
   document.NewFromDefaults(opts.outputFile);
   document.SetZoom(kInitialZoom);  // without a window there is nothing to fit to
   QString error;
-  if (!DocumentFromJson(document, json.object(), &error)) {
+  // Paths in the description are taken from its own folder.
+  const QString baseDir = fromStdin ? QString() : QFileInfo(opts.descriptionFile).absolutePath();
+  if (!DocumentFromJson(document, json.object(), &error, baseDir)) {
     Complain(QStringLiteral("%1: %2").arg(opts.descriptionFile, error));
     return 1;
   }

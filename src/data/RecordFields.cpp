@@ -1,9 +1,8 @@
-#include "labelfile/RecordFields.h"
+#include "data/RecordFields.h"
 
-#include <QJsonValue>
 #include <cmath>
 
-namespace stikora::labelfile {
+namespace stikora {
 
 std::int32_t ToColorRef(const QColor& c) {
   return static_cast<std::int32_t>(std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 |
@@ -21,21 +20,30 @@ void PutField(TRecordBytes& r, TFieldType type, int at, int extra, const QVarian
       r.PutI32(at, value.toInt());
       break;
     case TFieldType::U8:
+    case TFieldType::Char:
       r.PutU8(at, value.toInt());
+      break;
+    case TFieldType::U16:
+      r.PutU16(at, value.toInt());
       break;
     case TFieldType::Bool:
       r.PutU8(at, value.toBool() ? 1 : 0);
       break;
     case TFieldType::F64:
+    case TFieldType::Mm:
       r.PutF64(at, value.toDouble());
       break;
     case TFieldType::Str:
       r.PutString(at, extra, value.toString());
       break;
+    case TFieldType::Raw:
+      r.PutRaw(at, value.toByteArray().left(extra));
+      break;
     case TFieldType::Color:
       r.PutI32(at, ToColorRef(value.value<QColor>()));
       break;
-    case TFieldType::BlobText: {
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: {
       const auto ref = blob.AppendString(value.toString());
       r.PutI32(at, ref.length);
       r.PutI32(extra, ref.offset);
@@ -56,18 +64,27 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
       return QVariant(r.I32(at));
     case TFieldType::U8:
       return QVariant(r.U8(at));
+    case TFieldType::U16:
+      return QVariant(r.U16(at));
+    case TFieldType::Char:
+      return QVariant::fromValue(r.Char(at));
     case TFieldType::Bool:
       return QVariant(r.U8(at) != 0);
-    case TFieldType::F64: {
+    case TFieldType::F64:
+      return QVariant(r.F64(at));
+    case TFieldType::Mm: {
       const double v = r.F64(at);
       if (!std::isfinite(v) || std::fabs(v) > kMaxMillimetres) return std::nullopt;
       return QVariant(v);
     }
     case TFieldType::Str:
       return QVariant(r.String(at, extra));
+    case TFieldType::Raw:
+      return QVariant(r.Raw(at, extra));
     case TFieldType::Color:
       return QVariant::fromValue(FromColorRef(r.I32(at)));
-    case TFieldType::BlobText: {
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: {
       const auto s = blob.String(r.I32(extra), r.I32(at));
       return s ? std::optional<QVariant>(QVariant(*s)) : std::nullopt;
     }
@@ -80,61 +97,13 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
 }
 
 bool InRange(TFieldType type, const QVariant& value, double lo, double hi) {
-  if (type != TFieldType::I32 && type != TFieldType::U8 && type != TFieldType::F64) return true;
+  constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+  const bool limited = lo != -kNoLimit || hi != kNoLimit;
+  const bool number = type == TFieldType::I32 || type == TFieldType::U8 || type == TFieldType::U16 ||
+                      type == TFieldType::F64 || type == TFieldType::Mm;
+  if (!limited || !number) return true;
   const double v = value.toDouble();
   return v >= lo && v <= hi;
 }
 
-QJsonValue FieldToJson(TFieldType type, const QVariant& value) {
-  switch (type) {
-    case TFieldType::I32:
-    case TFieldType::U8:
-      return value.toInt();
-    case TFieldType::Bool:
-      return value.toBool();
-    case TFieldType::F64:
-      return value.toDouble();
-    case TFieldType::Str:
-    case TFieldType::BlobText:
-      return value.toString();
-    case TFieldType::Color:
-      return value.value<QColor>().name(QColor::HexRgb);
-    case TFieldType::BlobBytes:
-      return QString::fromLatin1(value.toByteArray().toBase64());
-  }
-  return {};
-}
-
-std::optional<QVariant> FieldFromJson(TFieldType type, const QJsonValue& j) {
-  switch (type) {
-    case TFieldType::I32:
-    case TFieldType::U8:
-      if (!j.isDouble()) return std::nullopt;
-      return QVariant(j.toInt());
-    case TFieldType::Bool:
-      if (!j.isBool()) return std::nullopt;
-      return QVariant(j.toBool());
-    case TFieldType::F64:
-      if (!j.isDouble()) return std::nullopt;
-      return QVariant(j.toDouble());
-    case TFieldType::Str:
-    case TFieldType::BlobText:
-      if (!j.isString()) return std::nullopt;
-      return QVariant(j.toString());
-    case TFieldType::Color: {
-      const QColor c = j.isString() ? QColor::fromString(j.toString()) : QColor();
-      if (!c.isValid()) return std::nullopt;
-      return QVariant::fromValue(c);
-    }
-    case TFieldType::BlobBytes: {
-      if (!j.isString()) return std::nullopt;
-      const auto decoded =
-          QByteArray::fromBase64Encoding(j.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-      if (!decoded) return std::nullopt;
-      return QVariant(*decoded);
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace stikora::labelfile
+}  // namespace stikora
