@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 namespace stikora {
 namespace {
@@ -47,28 +47,6 @@ constexpr bool PatternsWellFormed() {
 }
 static_assert(PatternsWellFormed(), "Code 128 pattern table");
 
-// The same patterns as element widths in modules (bar, space, bar, ...), for quick drawing.
-struct Runs {
-  std::uint8_t width[7];
-  int count;
-};
-constexpr std::array<Runs, 107> RunsOfPatterns() {
-  std::array<Runs, 107> runs{};
-  for (int v = 0; v < 107; ++v) {
-    const int modules = v == 106 ? 13 : 11;
-    Runs& r = runs[size_t(v)];
-    for (int m = 0; m < modules; ++m) {
-      const bool bar = (kCode128Patterns[v] >> (15 - m)) & 1U;
-      if (m > 0 && bar == bool((kCode128Patterns[v] >> (16 - m)) & 1U))
-        ++r.width[r.count - 1];
-      else
-        r.width[r.count++] = 1;
-    }
-  }
-  return runs;
-}
-constexpr std::array<Runs, 107> kCode128Runs = RunsOfPatterns();
-
 constexpr int kStartA = 103, kStartB = 104, kStartC = 105, kStop = 106;
 constexpr int kCodeC = 99, kCodeB = 100, kCodeA = 101, kFnc1 = 102, kShift = 98;
 constexpr int kMaxValues = 253;    // between the start and the check character
@@ -76,52 +54,75 @@ constexpr int kMaxPosition = 255;  // characters of escape syntax
 
 enum class Set { A, B, C };
 
+// The code values of a symbol, start value first: at most the start, 253 values, the check and
+// the stop. Fixed room, so that no symbol needs heap memory for them.
+class Values {
+ public:
+  void Clear() { count_ = 0; }
+  void Push(int v) { values_[size_t(count_++)] = std::uint8_t(v); }
+  std::uint8_t* Data() { return values_.data(); }
+  void SetSize(int count) { count_ = count; }
+  int Size() const { return count_; }
+  int operator[](int i) const { return values_[size_t(i)]; }
+  const std::uint8_t* begin() const { return values_.data(); }
+  const std::uint8_t* end() const { return values_.data() + count_; }
+
+ private:
+  std::array<std::uint8_t, kMaxValues + 3> values_;
+  int count_ = 0;
+};
+
 // Turns escape syntax into code values, start value first. Stops at the first fault and keeps
 // the values before it.
-TDataCheck ParseEscapeSyntax(const QByteArray& s, std::vector<int>& values) {
+TDataCheck ParseEscapeSyntax(const QByteArray& s, Values& values) {
   const int length = int(s.size());
+  const auto* at = reinterpret_cast<const unsigned char*>(s.constData());
   int pos = 0;
   Set set = Set::B;
-  values.clear();
-  values.reserve(size_t(length) + 2);
-  if (length > 0 && s[0] >= 'A' && s[0] <= 'C') {
-    set = s[0] == 'A' ? Set::A : s[0] == 'B' ? Set::B : Set::C;
+  if (length > 0 && at[0] >= 'A' && at[0] <= 'C') {
+    set = at[0] == 'A' ? Set::A : at[0] == 'B' ? Set::B : Set::C;
     ++pos;
   }
-  values.push_back(set == Set::A ? kStartA : set == Set::B ? kStartB : kStartC);
-  auto push = [&values](int v) {
-    if (int(values.size()) > kMaxValues) return false;
-    values.push_back(v);
+  // The values go through a local cursor: byte stores could alias a member count.
+  std::uint8_t* const first = values.Data();
+  std::uint8_t* out = first;
+  *out++ = std::uint8_t(set == Set::A ? kStartA : set == Set::B ? kStartB : kStartC);
+  auto push = [&](int v) {
+    if (out - first > kMaxValues) return false;
+    *out++ = std::uint8_t(v);
     return true;
   };
-  auto at = [&s](int i) { return static_cast<unsigned char>(s[i]); };
+  auto result = [&](TDataCheck r) {
+    values.SetSize(int(out - first));
+    return r;
+  };
   while (pos < length) {
-    if (pos >= kMaxPosition) return TDataCheck::BadLength;
-    const unsigned c = at(pos);
+    if (pos >= kMaxPosition) return result(TDataCheck::BadLength);
+    const unsigned c = at[pos];
     if (set == Set::C) {
       if (c == '&') {
-        const unsigned e = pos + 1 < length ? at(pos + 1) : 0;
-        if (e < 'E' || e > 'G') return TDataCheck::BadLength;
-        if (!push(e == 'E' ? kCodeB : e == 'F' ? kCodeA : kFnc1)) return TDataCheck::BadLength;
+        const unsigned e = pos + 1 < length ? at[pos + 1] : 0;
+        if (e < 'E' || e > 'G') return result(TDataCheck::BadLength);
+        if (!push(e == 'E' ? kCodeB : e == 'F' ? kCodeA : kFnc1)) return result(TDataCheck::BadLength);
         if (e != 'G') set = e == 'E' ? Set::B : Set::A;
         pos += 2;
       } else if (IsDigit(char(c))) {
-        if (pos + 1 >= length || !IsDigit(s[pos + 1])) return TDataCheck::BadCharacter;
-        if (!push(int(c - '0') * 10 + (s[pos + 1] - '0'))) return TDataCheck::BadLength;
+        if (pos + 1 >= length || !IsDigit(char(at[pos + 1]))) return result(TDataCheck::BadCharacter);
+        if (!push(int(c - '0') * 10 + int(at[pos + 1] - '0'))) return result(TDataCheck::BadLength);
         pos += 2;
       } else {
-        return TDataCheck::BadLength;
+        return result(TDataCheck::BadLength);
       }
       continue;
     }
-    if (c < 32 || c > 127) return TDataCheck::BadCharacter;
+    if (c < 32 || c > 127) return result(TDataCheck::BadCharacter);
     if (c != '&' || pos + 1 >= length) {
-      if (!push(int(c) - 32)) return TDataCheck::BadLength;
+      if (!push(int(c) - 32)) return result(TDataCheck::BadLength);
       ++pos;
       continue;
     }
     int value = -1;
-    switch (at(pos + 1)) {
+    switch (at[pos + 1]) {
       case 'A': value = 96; break;  // FNC3
       case 'B': value = 97; break;  // FNC2
       case 'D': value = kCodeC; set = Set::C; break;
@@ -130,43 +131,45 @@ TDataCheck ParseEscapeSyntax(const QByteArray& s, std::vector<int>& values) {
       case 'G': value = kFnc1; break;
       case '&': value = '&' - 32; break;
       case 'C': {  // SHIFT: the next character is read in the other set
-        if (pos + 2 >= kMaxPosition) return TDataCheck::BadLength;
-        const unsigned shifted = pos + 2 < length ? at(pos + 2) : 0;
-        if (shifted < 32 || shifted > 127) return TDataCheck::BadCharacter;
-        if (!push(kShift) || !push(int(shifted) - 32)) return TDataCheck::BadLength;
+        if (pos + 2 >= kMaxPosition) return result(TDataCheck::BadLength);
+        const unsigned shifted = pos + 2 < length ? at[pos + 2] : 0;
+        if (shifted < 32 || shifted > 127) return result(TDataCheck::BadCharacter);
+        if (!push(kShift) || !push(int(shifted) - 32)) return result(TDataCheck::BadLength);
         pos += 3;
         continue;
       }
       default:  // a lone "&" is a literal; the next character is read normally
-        if (!push('&' - 32)) return TDataCheck::BadLength;
+        if (!push('&' - 32)) return result(TDataCheck::BadLength);
         ++pos;
         continue;
     }
-    if (!push(value)) return TDataCheck::BadLength;
+    if (!push(value)) return result(TDataCheck::BadLength);
     pos += 2;
   }
-  return TDataCheck::Ok;
+  return result(TDataCheck::Ok);
 }
 
-int CheckOf(const std::vector<int>& values) {
-  long sum = values.front();
-  for (size_t i = 1; i < values.size(); ++i) sum += long(values[i]) * long(i);
+int CheckOf(const Values& values) {
+  long sum = values[0];
+  for (int i = 1; i < values.Size(); ++i) sum += long(values[i]) * i;
   return int(sum % 103);
 }
 
 // Values of a bcCodeUccEan symbol: Start C, FNC1, the digits in pairs, the last digit paired
 // with the mod-10 digit. Returns false (values incomplete) when the data is not 19 digits.
-bool UccEanValues(const QByteArray& data, std::vector<int>& values, int& checkDigit) {
-  values = {kStartC, kFnc1};
+bool UccEanValues(const QByteArray& data, Values& values, int& checkDigit) {
+  values.Clear();
+  values.Push(kStartC);
+  values.Push(kFnc1);
   if (CheckDigits(data, 19, 19) != TDataCheck::Ok) return false;
   checkDigit = Mod10CheckDigit(data.constData(), 19, 3);
-  for (int i = 0; i < 18; i += 2) values.push_back((data[i] - '0') * 10 + (data[i + 1] - '0'));
-  values.push_back((data[18] - '0') * 10 + checkDigit);
+  for (int i = 0; i < 18; i += 2) values.Push((data[i] - '0') * 10 + (data[i + 1] - '0'));
+  values.Push((data[18] - '0') * 10 + checkDigit);
   return true;
 }
 
 // All code values of the symbol, check and stop included when the data is valid.
-TDataCheck SymbolValues(TBarCodeType type, const QByteArray& data, std::vector<int>& values) {
+TDataCheck SymbolValues(TBarCodeType type, const QByteArray& data, Values& values) {
   TDataCheck result = TDataCheck::Ok;
   if (type == bcCodeUccEan) {
     int check = 0;
@@ -175,33 +178,34 @@ TDataCheck SymbolValues(TBarCodeType type, const QByteArray& data, std::vector<i
     result = ParseEscapeSyntax(data, values);
   }
   if (result != TDataCheck::Ok) return result;
-  values.push_back(CheckOf(values));
-  values.push_back(kStop);
+  values.Push(CheckOf(values));
+  values.Push(kStop);
   return result;
 }
 
 TDataCheck Check(TBarCodeType type, const QByteArray& data, int n, int w, int h) {
   if (TDataCheck r = CheckModule(n, h); r != TDataCheck::Ok) return r;
   if (type == bcCodeUccEan) return CheckDigits(data, 19, 19);
-  std::vector<int> values;
+  Values values;
   return ParseEscapeSyntax(data, values);
 }
 
 void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLinearOptions&,
             TBarSequence& out) {
-  std::vector<int> values;
+  Values values;
   SymbolValues(type, data, values);
-  out.Reserve(values.size() * 6 + 1);
-  for (int v : values) out.AddRuns(kCode128Runs[size_t(v)].width, kCode128Runs[size_t(v)].count, n);
+  for (int v : values) {
+    const int modules = v == kStop ? 13 : 11;
+    out.AddModules(kCode128Patterns[v] >> (16 - modules), modules, n);
+  }
 }
 
 QByteArray CheckCharacter(TBarCodeType type, const QByteArray& data) {
+  Values values;
   if (type == bcCodeUccEan) {
-    std::vector<int> values;
     int check = 0;
     return UccEanValues(data, values, check) ? QByteArray::number(check) : QByteArray();
   }
-  std::vector<int> values;
   if (ParseEscapeSyntax(data, values) != TDataCheck::Ok) return {};
   return QByteArray(1, char(CheckOf(values)));
 }
@@ -210,15 +214,20 @@ QByteArray CheckCharacter(TBarCodeType type, const QByteArray& data) {
 
 class AutoSyntax {
  public:
+  // The output never exceeds the start (3), three characters per data byte ("&&", or a
+  // shifted or switched lone character) and four per segment (two switches), so it is written
+  // through a cursor into room for that much.
   AutoSyntax(const QByteArray& data, bool withFnc1) : d_(data), fnc1_(withFnc1) {
-    out_.reserve(data.size() + 16);
+    out_.resize(7 * data.size() + 8);
+    o_ = out_.data();
   }
 
   QByteArray Run() {
     const int length = Length();
     if (length == 2 && IsDigit(d_[0]) && IsDigit(d_[1])) {
       Start('C');
-      out_.append(d_);
+      Put(d_[0]);
+      Put(d_[1]);
       return Finish();
     }
     int p = 0;
@@ -277,24 +286,38 @@ class AutoSyntax {
     return i - p;
   }
 
+  void Put(char c) { *o_++ = c; }
+  void Put(char a, char b) {
+    o_[0] = a;
+    o_[1] = b;
+    o_ += 2;
+  }
+
   void Start(char letter) {
-    out_.append(letter);
-    if (fnc1_) out_.append("&G");
+    Put(letter);
+    if (fnc1_) Put('&', 'G');
     set_ = letter;
   }
+  // Copies data bytes, doubling every "&".
   void Copy(int p, int count) {
-    for (int i = p; i < p + count; ++i) {
-      out_.append(d_[i]);
-      if (d_[i] == '&') out_.append('&');
+    const char* from = d_.constData() + p;
+    const char* const end = from + count;
+    while (from < end) {
+      const auto* amp = static_cast<const char*>(std::memchr(from, '&', size_t(end - from)));
+      const char* stop = amp ? amp + 1 : end;
+      std::memcpy(o_, from, size_t(stop - from));
+      o_ += stop - from;
+      if (amp) *o_++ = '&';
+      from = stop;
     }
   }
   void Switch(char set) {
-    out_.append(set == 'B' ? "&E" : "&F");
+    Put('&', set == 'B' ? 'E' : 'F');
     set_ = set;
   }
   void Shifted(char c) {
-    out_.append("&C");
-    out_.append(c);
+    Put('&', 'C');
+    Put(c);
   }
   void FlushDeferred() {
     if (deferred_) Shifted(deferred_);
@@ -305,7 +328,7 @@ class AutoSyntax {
   int SwitchAndCopy(int q, int bRun, int aRun, char heldDigit) {
     const bool b = bRun >= aRun;
     Switch(b ? 'B' : 'A');
-    if (heldDigit) out_.append(heldDigit);
+    if (heldDigit) Put(heldDigit);
     Copy(q, b ? bRun : aRun);
     return b ? bRun : aRun;
   }
@@ -318,7 +341,7 @@ class AutoSyntax {
     if (bRun == 0 && aRun == 0) {
       if (odd) {
         Switch('B');
-        out_.append(held);
+        Put(held);
       }
       return 0;
     }
@@ -335,8 +358,8 @@ class AutoSyntax {
   int LaterDigits(int p, int d, int bRun, int aRun) {
     FlushDeferred();
     int from = p;
-    if (d % 2 != 0) out_.append(d_[from++]);
-    out_.append("&D");
+    if (d % 2 != 0) Put(d_[from++]);
+    Put('&', 'D');
     set_ = 'C';
     Copy(from, p + d - from);
     if (p + d >= Length()) return 0;
@@ -360,7 +383,7 @@ class AutoSyntax {
         Shifted(deferred_);  // the deferred character belongs to the other set
       } else {
         Switch(set);
-        out_.append(deferred_);
+        Put(deferred_);
       }
       deferred_ = 0;
     } else if (set_ != set) {
@@ -373,6 +396,8 @@ class AutoSyntax {
 
   // Control bytes take their set-A form: code plus 96.
   QByteArray Finish() {
+    Q_ASSERT(o_ <= out_.data() + out_.size());
+    out_.truncate(o_ - out_.data());
     for (char& c : out_)
       if (static_cast<unsigned char>(c) < 32) c = char(c + 96);
     return out_;
@@ -381,6 +406,7 @@ class AutoSyntax {
   const QByteArray& d_;
   const bool fnc1_;
   QByteArray out_;
+  char* o_;  // the write position in out_
   char set_ = 0;       // 'A', 'B', 'C', or 0 before the first segment
   char deferred_ = 0;  // a lone character waiting to be written with SHIFT
 };
@@ -407,7 +433,7 @@ bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, T
         break;
       }
   if (result == TDataCheck::Ok) {
-    std::vector<int> values;
+    Values values;
     const QByteArray converted = Code128AutoSyntax(data, withFnc1);
     result = ParseEscapeSyntax(converted, values);
     if (syntax) *syntax = converted;

@@ -90,11 +90,8 @@ TDataCheck Check(TBarCodeType type, const QByteArray& data, int n, int w, int h)
 void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLinearOptions& options,
             TBarSequence& out) {
   const QByteArray text = Text(type, data);
-  out.Reserve(size_t(text.size() + 3) * 10);
-  auto character = [&](int value) {
-    out.AddElements(kCode39Patterns[value], 9, n, w);
-    out.AddSpace(n);  // the gap between characters
-  };
+  // A character and the narrow gap after it: a tenth element, a narrow space.
+  auto character = [&](int value) { out.AddElements(std::uint32_t(kCode39Patterns[value]) << 1, 10, n, w); };
   character(kStartStop);
   for (char c : text) {
     const int v = ValueOf(c);

@@ -2,6 +2,8 @@
 
 #include "barcode/LinearFamily.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace stikora {
@@ -58,19 +60,19 @@ int DataLength(TBarCodeType type) {
   }
 }
 
-// UPC-E data (number system 0) expanded to the eleven digits of its UPC-A form.
-QByteArray ExpandUpcE(const QByteArray& d) {
-  const QByteArray x = "0" + d;  // x[1] .. x[6] are d1 .. d6
-  switch (Digit(d[5])) {
-    case 0: case 1: case 2: return "0" + x.mid(1, 2) + x[6] + "0000" + x.mid(3, 3);
-    case 3: return "0" + x.mid(1, 3) + "00000" + x.mid(4, 2);
-    case 4: return "0" + x.mid(1, 4) + "00000" + x[5];
-    default: return "0" + x.mid(1, 5) + "0000" + x[6];
+// UPC-E data (six digits, number system 0) expanded to the eleven digits of its UPC-A form.
+std::array<char, 11> ExpandUpcE(const char* d) {
+  const char d1 = d[0], d2 = d[1], d3 = d[2], d4 = d[3], d5 = d[4], d6 = d[5];
+  switch (Digit(d6)) {
+    case 0: case 1: case 2: return {'0', d1, d2, d6, '0', '0', '0', '0', d3, d4, d5};
+    case 3: return {'0', d1, d2, d3, '0', '0', '0', '0', '0', d4, d5};
+    case 4: return {'0', d1, d2, d3, d4, '0', '0', '0', '0', '0', d5};
+    default: return {'0', d1, d2, d3, d4, d5, '0', '0', '0', '0', d6};
   }
 }
 
 int CheckDigit(TBarCodeType type, const QByteArray& data) {
-  if (type == bcCodeUPCE) return Mod10CheckDigit(ExpandUpcE(data).constData(), 11, 3);
+  if (type == bcCodeUPCE) return Mod10CheckDigit(ExpandUpcE(data.constData()).data(), 11, 3);
   return Mod10CheckDigit(data.constData(), int(data.size()), type == bcCodeEAN13 ? 1 : 3);
 }
 
@@ -87,9 +89,11 @@ void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLine
   auto digit = [&](const std::uint8_t(&set)[10], char c, TBarKind kind = TBarKind::Bar) {
     out.AddModules(set[Digit(c)], 7, n, kind);
   };
-  const QByteArray all = data + (type == bcCodeUPC2 || type == bcCodeUPC5
-                                     ? QByteArray()
-                                     : QByteArray(1, char('0' + CheckDigit(type, data))));
+  // The digits drawn: the data and, but for the add-ons, the check digit.
+  std::array<char, 13> all{};
+  int count = int(data.size());
+  std::copy(data.begin(), data.end(), all.begin());
+  if (type != bcCodeUPC2 && type != bcCodeUPC5) all[size_t(count++)] = char('0' + CheckDigit(type, data));
   switch (type) {
     case bcCodeEAN13:
       out.AddSpace(kTextMargin * n);
@@ -108,7 +112,7 @@ void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLine
       guard(kEdgeGuard);
       return;
     case bcCodeUPCA:
-      out.startColumn = 0;
+      out.SetStartColumn(0);
       out.AddSpace(kTextMargin * n);
       guard(kEdgeGuard);
       for (int i = 0; i < 6; ++i) digit(kSetL, all[i], i == 0 ? TBarKind::GuardBar : TBarKind::Bar);
@@ -118,7 +122,7 @@ void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLine
       out.AddSpace(kTextMargin * n);
       return;
     case bcCodeUPCE: {
-      out.startColumn = 0;
+      out.SetStartColumn(0);
       out.AddSpace(kTextMargin * n);
       guard(kEdgeGuard);
       const std::uint8_t parity = kUpcEParity[Digit(all[6])];
@@ -129,7 +133,6 @@ void Encode(TBarCodeType type, const QByteArray& data, int n, int w, const TLine
     }
     case bcCodeUPC2:
     case bcCodeUPC5: {
-      const int count = int(all.size());
       int parity = 0;
       if (count == 2) {
         parity = (Digit(all[0]) * 10 + Digit(all[1])) % 4;

@@ -22,8 +22,9 @@ TDataCheck CheckModule(int n, int h) {
 
 TDataCheck CheckDigits(const QByteArray& data, int minLength, int maxLength) {
   if (data.size() < minLength || data.size() > maxLength) return TDataCheck::BadLength;
-  for (char c : data)
-    if (!IsDigit(c)) return TDataCheck::BadCharacter;
+  const char* const end = data.constData() + data.size();
+  for (const char* c = data.constData(); c != end; ++c)
+    if (!IsDigit(*c)) return TDataCheck::BadCharacter;
   return TDataCheck::Ok;
 }
 
@@ -79,39 +80,6 @@ const linear::TFamily* FamilyOf(TBarCodeType type) {
   return kFamilies[type];
 }
 
-bool SameOptions(const TLinearOptions& a, const TLinearOptions& b) {
-  return a.check == b.check && a.bearer == b.bearer && a.drawBearer == b.drawBearer &&
-         a.guardExtension == b.guardExtension;
-}
-
-// The elements of a symbol. The object asks for the width of a symbol and then draws the same
-// one, so the last sequence built is kept and reused when the arguments repeat.
-const TBarSequence* BuildSequence(TBarCodeType type, const QByteArray& data, int n, int w,
-                                  const TLinearOptions& options) {
-  struct Last {
-    TBarCodeType type = bcCodePDF417;
-    QByteArray data;
-    int n = 0, w = 0;
-    TLinearOptions options;
-    TBarSequence sequence;
-  };
-  thread_local Last last;
-  const linear::TFamily* family = FamilyOf(type);
-  if (!family) return nullptr;
-  if (last.type == type && last.n == n && last.w == w && SameOptions(last.options, options) &&
-      last.data == data)
-    return &last.sequence;
-  last.type = bcCodePDF417;  // invalid until the new sequence is complete
-  last.sequence.Clear();
-  family->encode(type, data, n, w, options, last.sequence);
-  last.data = data;
-  last.n = n;
-  last.w = w;
-  last.options = options;
-  last.type = type;
-  return &last.sequence;
-}
-
 }  // namespace
 
 bool CheckBarcodeData(TBarCodeType type, const QByteArray& data, int n, int w, int h,
@@ -122,16 +90,26 @@ bool CheckBarcodeData(TBarCodeType type, const QByteArray& data, int n, int w, i
   return result == TDataCheck::Ok;
 }
 
+bool EncodeSymbol(TBarCodeType type, const QByteArray& data, int n, int w,
+                  const TLinearOptions& options, TBarSequence& out) {
+  out.Clear();
+  const linear::TFamily* family = FamilyOf(type);
+  if (!family) return false;
+  family->encode(type, data, n, w, options, out);
+  return true;
+}
+
 int SymbolWidth(TBarCodeType type, const QByteArray& data, int n, int w,
                 const TLinearOptions& options) {
-  const TBarSequence* sequence = BuildSequence(type, data, n, w, options);
-  return sequence ? sequence->Width() : 0;
+  TBarSequence sequence;
+  return EncodeSymbol(type, data, n, w, options, sequence) ? sequence.Width() : 0;
 }
 
 bool DrawSymbol(TBarCodeType type, const QByteArray& data, int n, int w, int h, QImage& raster,
                 const TLinearOptions& options) {
-  const TBarSequence* sequence = BuildSequence(type, data, n, w, options);
-  return sequence && PaintBarSequence(*sequence, h, options.guardExtension, raster);
+  TBarSequence sequence;
+  return EncodeSymbol(type, data, n, w, options, sequence) &&
+         PaintBarSequence(sequence, h, options.guardExtension, raster);
 }
 
 QByteArray CheckValue(TBarCodeType type, const QByteArray& data) {

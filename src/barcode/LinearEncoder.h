@@ -15,6 +15,7 @@
 // - h is the bar height in dots.
 
 #include "barcode/BarCodeType.h"
+#include "barcode/BarSequence.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -64,6 +65,12 @@ bool CheckBarcodeData(TBarCodeType type, const QByteArray& data, int n, int w, i
 // syntax (what Code128AutoSyntax returns), saving the caller a second conversion.
 bool CheckCode128AutoData(const QByteArray& data, int n, int h, bool withFnc1, TDataCheck& result,
                           QByteArray* syntax = nullptr);
+
+// The elements of the symbol that SymbolWidth measures and DrawSymbol draws, into `out` (emptied
+// first); false for a two-dimensional type. Whoever needs both the width and the bars encodes
+// once: the width is out.Width() and BarRaster (barcode/BarSequence.h) draws the raster.
+bool EncodeSymbol(TBarCodeType type, const QByteArray& data, int n, int w,
+                  const TLinearOptions& options, TBarSequence& out);
 
 // Width in dots of what DrawSymbol draws for the same arguments, margins included. The raster
 // for it is SymbolWidth + 2 dots wide.

@@ -43,10 +43,12 @@ void Encode(TBarCodeType, const QByteArray& data, int n, int w, const TLinearOpt
     out.Add(kind, n);
     out.AddSpace(n);
   };
+  auto digit = [&](int d) {
+    for (int i = 4; i >= 0; --i) bar((kPostnetDigits[d] >> i) & 1 ? TBarKind::Bar : TBarKind::ShortBar);
+  };
   bar(TBarKind::Bar);  // frame bar
-  for (char c : data + char('0' + CheckDigit(data)))
-    for (int i = 4; i >= 0; --i)
-      bar((kPostnetDigits[c - '0'] >> i) & 1 ? TBarKind::Bar : TBarKind::ShortBar);
+  for (char c : data) digit(c - '0');
+  digit(CheckDigit(data));
   bar(TBarKind::Bar);  // frame bar
 }
 

@@ -3,6 +3,7 @@
 
 #include "barcode/LinearFamily.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -55,6 +56,21 @@ int MatrixCheckDigit(const QByteArray& data) {
   return sum % 10;
 }
 
+// A pair of digits as ten elements: the first digit's pattern on the bars, the second's on the
+// spaces, in the layout of AddElements (first element in bit 9).
+constexpr std::array<std::array<std::uint16_t, 10>, 10> InterleavedPairs() {
+  std::array<std::array<std::uint16_t, 10>, 10> pairs{};
+  for (int bars = 0; bars < 10; ++bars)
+    for (int spaces = 0; spaces < 10; ++spaces) {
+      unsigned mask = 0;
+      for (int e = 4; e >= 0; --e)
+        mask = mask << 2 | ((kTwoOfFiveDigits[bars] >> e) & 1U) << 1 | ((kTwoOfFiveDigits[spaces] >> e) & 1U);
+      pairs[size_t(bars)][size_t(spaces)] = std::uint16_t(mask);
+    }
+  return pairs;
+}
+constexpr std::array<std::array<std::uint16_t, 10>, 10> kInterleavedPairs = InterleavedPairs();
+
 // The digits an Interleaved symbol carries: the data, its check digit when asked, and a
 // leading "0" when that makes an odd count.
 QByteArray InterleavedDigits(const QByteArray& data, bool check) {
@@ -69,12 +85,7 @@ void AddInterleaved(const QByteArray& data, int n, int w, bool check, TBarSequen
   const QByteArray digits = InterleavedDigits(data, check);
   for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
     if (!IsDigit(digits[i]) || !IsDigit(digits[i + 1])) return;
-    const unsigned bars = kTwoOfFiveDigits[Digit(digits[i])];
-    const unsigned spaces = kTwoOfFiveDigits[Digit(digits[i + 1])];
-    for (int e = 4; e >= 0; --e) {
-      out.AddBar((bars >> e) & 1U ? w : n);
-      out.AddSpace((spaces >> e) & 1U ? w : n);
-    }
+    out.AddElements(kInterleavedPairs[Digit(digits[i])][Digit(digits[i + 1])], 10, n, w);
   }
   out.AddElements(kInterStop.wide, kInterStop.count, n, w);
 }
