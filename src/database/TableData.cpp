@@ -33,6 +33,10 @@ QString UnreadableFile(const QString& path, const QString& why) {
       .arg(path, why);
 }
 
+QString TooManyCells(const QString& path) {
+  return UnreadableFile(path, QStringLiteral("it holds more than %1 cells").arg(kMaxTableCells));
+}
+
 TTableData MakeTable(const QString& name, std::vector<QVariantList> rows) {
   TTableData t;
   t.Name = name;

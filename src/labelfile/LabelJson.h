@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -14,6 +15,11 @@ QJsonObject DocumentToJson(const TLabelDocument& document);
 // Fills a fresh document from a description; fields left out keep their defaults. False with
 // a reason in *error (naming the place in the description) when it cannot be used.
 bool DocumentFromJson(TLabelDocument& document, const QJsonObject& description, QString* error);
+// A new label at path from the bytes of a description file (`stikora-cli build`): the program
+// defaults at the initial zoom, then the description. False with a reason in *error when the
+// bytes are no JSON object or the description cannot be used.
+bool DocumentFromDescription(TLabelDocument& document, const QByteArray& description, const QString& path,
+                             QString* error);
 
 QJsonObject VariablesToJson(const TVariableTables& tables);
 bool VariablesFromJson(TVariableTables& tables, const QJsonObject& in, QString* error);

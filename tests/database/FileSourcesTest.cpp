@@ -165,7 +165,7 @@ TEST_F(FileSources, BadStatementsAndMissingFilesGiveMessages) {
 }
 
 TEST(DelimitedText, QuotedFieldsAndLineEnds) {
-  const auto rows = ParseDelimited("a,b,c\r\n\"x,1\",\"say \"\"hi\"\"\",\"two\nlines\"\n\nlast,,\n");
+  const auto rows = *ParseDelimited("a,b,c\r\n\"x,1\",\"say \"\"hi\"\"\",\"two\nlines\"\n\nlast,,\n");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], QVariantList({"x,1", "say \"hi\"", "two\nlines"}));
   EXPECT_EQ(rows[2], QVariantList({"last", "", ""}));

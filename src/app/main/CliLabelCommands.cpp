@@ -2,11 +2,9 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <cstdio>
 
 #include "document/LabelDocument.h"
-#include "document/Zoom.h"
 #include "labelfile/LabelFile.h"
 #include "labelfile/LabelJson.h"
 
@@ -42,19 +40,9 @@ int RunBuild(const TCliOptions& opts) {
     Complain(QStringLiteral("cannot read %1: %2").arg(opts.descriptionFile, in.errorString()));
     return 1;
   }
-  QJsonParseError parse;
-  const QJsonDocument json = QJsonDocument::fromJson(in.readAll(), &parse);
-  if (parse.error != QJsonParseError::NoError || !json.isObject()) {
-    Complain(QStringLiteral("%1: not a JSON object (%2 at offset %3)")
-                 .arg(opts.descriptionFile, parse.errorString())
-                 .arg(parse.offset));
-    return 1;
-  }
   TLabelDocument document(nullptr, nullptr, nullptr);
-  document.NewFromDefaults(opts.outputFile);
-  document.SetZoom(kInitialZoom);  // without a window there is nothing to fit to
   QString error;
-  if (!DocumentFromJson(document, json.object(), &error)) {
+  if (!DocumentFromDescription(document, in.readAll(), opts.outputFile, &error)) {
     Complain(QStringLiteral("%1: %2").arg(opts.descriptionFile, error));
     return 1;
   }
