@@ -104,7 +104,7 @@ bool TCupsPortBackend::EndDocument() {
   const int job = jobId_;
   jobId_ = 0;
   if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData()) != IPP_STATUS_OK)
-    return Fail(QStringLiteral("the spooler did not take the document: %1").arg(CupsError()));
+    return Fail(QStringLiteral("the spooler did not take the document on \"%1\": %2").arg(queue_, CupsError()));
   // A queue stopped or deleted while the job was written still takes the document.
   if (const QString why = WhyNotPrinted(queue_, job); !why.isEmpty()) return Fail(why);
   return true;

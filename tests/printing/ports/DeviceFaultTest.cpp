@@ -3,6 +3,7 @@
 // deleted while the job is written. The designer's print command must end with the reason, the
 // progress dialog gone, and the counters where the labels that went out left them.
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -62,6 +63,7 @@ class FaultyJob : public ::testing::Test {
     fixed.SetText(QString(2000, u'F'));
     fixed.SetBounds(0, 0, 40, 20);
     doc->Variables().AddVariable(vkCounter);
+    doc->Variables().Counters[0].Limit = QStringLiteral("999999");  // no wrap within a job
     auto& counter = static_cast<TOAText&>(*doc->AddObject(std::make_unique<TOAText>(&doc->Objects())));
     counter.SetUsePrnFont(1);
     counter.SetBounds(0, 30, 40, 20);
@@ -85,7 +87,7 @@ class FaultyJob : public ::testing::Test {
   // File > Print with `labels` labels; `duringJob` runs at the first form the job reports.
   void Print(int labels, std::function<void()> duringJob = {}) {
     QTimer::singleShot(0, [labels, duringJob] {
-      auto* dialog = qobject_cast<TFormPrint*>(QApplication::activeModalWidget());
+      auto* dialog = dynamic_cast<TFormPrint*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       dialog->edN()->setText(QString::number(labels));
       if (duringJob) QTimer::singleShot(0, duringJob);
