@@ -209,7 +209,7 @@ TPrintOutcome TJobRun::SendError() {
     if (env_.Prompt) env_.Prompt->Tell(QStringLiteral("erro"), why, TUserPrompt::Icon::Information);
   } else {
     TellPortFault(env_.Ctx.Port().LastError() + u'\n' +
-                  Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message11"),
+                  Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),
                       QStringLiteral("Labels sent before the fault: %1."))
                       .arg(labelsSent_));
   }
