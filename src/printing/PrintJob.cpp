@@ -174,17 +174,17 @@ bool TJobRun::EndOutput() {
 
 bool TJobRun::Close() {
   bool written = EndOutput();
-  if (!env_.Port) return written;
-  // The spooler says here whether it took the document and can print it; when it cannot,
-  // none of the job's labels is printed.
-  if (documentOpen_ && !env_.Port->EndDocument()) {
-    written = false;
+  // The spooler says here whether it took the document and can print it.
+  if (env_.Port && documentOpen_ && !env_.Port->EndDocument()) written = false;
+  documentOpen_ = false;
+  if (env_.Port && portOpen_) env_.Port->Close(setting_);
+  portOpen_ = false;
+  // Output kept back to the end (the file, the spooler document) that did not go through
+  // takes every label of the job with it.
+  if (!written) {
     labelsSent_ = 0;
     countersAtLastForm_ = countersAtStart_;
   }
-  documentOpen_ = false;
-  if (portOpen_) env_.Port->Close(setting_);
-  portOpen_ = false;
   return written;
 }
 
