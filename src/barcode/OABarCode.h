@@ -240,8 +240,11 @@ class TOABarCode : public TOABoxControl {
   QString data_ = QStringLiteral("1234567890");
   int barNarrow_ = 2;
   int barWide_ = 4;
-  int barHeight_ = 40;
-  int orgBarHeight_ = 40;
+  // A new barcode's bars are 80 dots tall at zoom 1 (10 mm at 203 dpi). BarHeight is that
+  // height at the object's zoom, so at the constructor's zoom 1 it is 80 as well: a pair that
+  // disagreed would be "corrected" by the first zoom change and double the printed bars.
+  int barHeight_ = 80;
+  int orgBarHeight_ = 80;
   int barWidth_ = 0;
   bool parity_ = false;
   int startSign_ = 0;

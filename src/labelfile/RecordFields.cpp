@@ -1,9 +1,34 @@
 #include "labelfile/RecordFields.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <cmath>
 
 namespace stikora::labelfile {
+namespace {
+
+bool IsLoneLf(const QString& text, qsizetype i) { return text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'); }
+
+bool HasLoneLf(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (IsLoneLf(text, i)) return true;
+  return false;
+}
+
+// Lines written with LF alone, as scripts write them, broken as a label breaks them.
+QString WithCrLf(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (IsLoneLf(text, i)) out += u'\r';
+    out += text[i];
+  }
+  return out;
+}
+
+const QString kExactKey = QStringLiteral("exact");
+
+}  // namespace
 
 std::int32_t ToColorRef(const QColor& c) {
   return static_cast<std::int32_t>(std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 |
@@ -35,7 +60,8 @@ void PutField(TRecordBytes& r, TFieldType type, int at, int extra, const QVarian
     case TFieldType::Color:
       r.PutI32(at, ToColorRef(value.value<QColor>()));
       break;
-    case TFieldType::BlobText: {
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: {
       const auto ref = blob.AppendString(value.toString());
       r.PutI32(at, ref.length);
       r.PutI32(extra, ref.offset);
@@ -67,7 +93,8 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
       return QVariant(r.String(at, extra));
     case TFieldType::Color:
       return QVariant::fromValue(FromColorRef(r.I32(at)));
-    case TFieldType::BlobText: {
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: {
       const auto s = blob.String(r.I32(extra), r.I32(at));
       return s ? std::optional<QVariant>(QVariant(*s)) : std::nullopt;
     }
@@ -97,6 +124,12 @@ QJsonValue FieldToJson(TFieldType type, const QVariant& value) {
     case TFieldType::Str:
     case TFieldType::BlobText:
       return value.toString();
+    case TFieldType::TextLines: {
+      // A lone LF would come back as CR LF: such a text is shown as it must be rebuilt.
+      const QString text = value.toString();
+      if (HasLoneLf(text)) return QJsonObject{{kExactKey, text}};
+      return text;
+    }
     case TFieldType::Color:
       return value.value<QColor>().name(QColor::HexRgb);
     case TFieldType::BlobBytes:
@@ -121,6 +154,12 @@ std::optional<QVariant> FieldFromJson(TFieldType type, const QJsonValue& j) {
     case TFieldType::BlobText:
       if (!j.isString()) return std::nullopt;
       return QVariant(j.toString());
+    case TFieldType::TextLines: {
+      if (j.isString()) return QVariant(WithCrLf(j.toString()));
+      const QJsonValue exact = j.toObject().value(kExactKey);
+      if (!exact.isString()) return std::nullopt;
+      return QVariant(exact.toString());
+    }
     case TFieldType::Color: {
       const QColor c = j.isString() ? QColor::fromString(j.toString()) : QColor();
       if (!c.isValid()) return std::nullopt;

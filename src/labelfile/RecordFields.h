@@ -33,6 +33,8 @@ enum class TFieldType {
   Str,        // length-prefixed string of `extra` characters; JSON string
   Color,      // 32-bit colour, red in the low byte; JSON "#rrggbb"
   BlobText,   // i32 length at `at`, i32 blob offset at `extra`; JSON string
+  TextLines,  // like BlobText for a text of lines. JSON string whose lone LFs become the label's
+              // line break CR LF; a text that holds a lone LF itself is {"exact": "..."}
   BlobBytes,  // like BlobText, for pictures (no length limit); JSON base64
 };
 

@@ -52,7 +52,7 @@ std::vector<TRecordField<TOAText>> TextFields() {
       Field<T>("outlineTextout", F::I32, 180, &T::OutlineTextout, &T::SetOutlineTextout),
       Limit(Field<T>("dragWidth", F::I32, 188, &T::DragWidth, &T::SetDragWidth), 0, kMaxPixels),
       Limit(Field<T>("dragHeight", F::I32, 192, &T::DragHeight, &T::SetDragHeight), 0, kMaxPixels),
-      Field<T>("text", F::BlobText, 76, &T::Text, &T::SetText, 80),
+      Field<T>("text", F::TextLines, 76, &T::Text, &T::SetText, 80),
       Field<T>("prnFontIdx", F::I32, 68, &T::PrnFontIdx, &T::SetPrnFontIdx),
       Limit(Field<T>("prnFntZoomX", F::I32, 196, &T::PrnFntZoomX, &T::SetPrnFntZoomX), 0, 20),
       Limit(Field<T>("prnFntZoomY", F::I32, 200, &T::PrnFntZoomY, &T::SetPrnFntZoomY), 0, 20),

@@ -89,7 +89,9 @@ void TOAControl::Paint(TWorkspaceCanvas& canvas) {
     if ((mode == 0 || mode == 1) && objStyle_ == osBarCode)
       op = QPainter::CompositionMode_Source;  // barcodes are always opaque
     else if (mode == 1)
-      op = QPainter::RasterOp_SourceXorDestination;
+      // XOR of an inverted copy: white leaves the label as it is, black ink inverts what is
+      // under it (ink over ink turns white). A plain XOR would turn every white pixel black.
+      op = QPainter::RasterOp_NotSourceXorDestination;
     p.setCompositionMode(op);
     p.drawImage(rect_, dstBitmap_);
   }

@@ -22,9 +22,12 @@ bool TPortIOJobPort::Open(const TPrinterSetting& setting) {
   return io_.OpenPrinterPort(PortSettingOf(setting));
 }
 
-bool TPortIOJobPort::StartDocument() { return io_.StartDriverDocument(QStringLiteral("Document")); }
+// A print to file opens no spooler queue, whatever port the label names: nothing to start or end.
+bool TPortIOJobPort::StartDocument() {
+  return io_.PrintToFile().Enabled || io_.StartDriverDocument(QStringLiteral("Document"));
+}
 
-bool TPortIOJobPort::EndDocument() { return io_.EndDriverDocument(); }
+bool TPortIOJobPort::EndDocument() { return io_.PrintToFile().Enabled || io_.EndDriverDocument(); }
 
 void TPortIOJobPort::Close(const TPrinterSetting& setting) {
   if (io_.PrintToFile().Enabled) return;

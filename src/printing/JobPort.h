@@ -17,7 +17,8 @@ class TJobPort {
   virtual ~TJobPort() = default;
   // Opens the setting's port; true without opening anything while printing to a file.
   virtual bool Open(const TPrinterSetting& setting) = 0;
-  // Driver port only: the raw spooler document the job writes into, and its end.
+  // Driver port only: the raw spooler document the job writes into, and its end; true without
+  // a document while printing to a file.
   virtual bool StartDocument() = 0;
   virtual bool EndDocument() = 0;
   virtual void Close(const TPrinterSetting& setting) = 0;

@@ -1,6 +1,7 @@
 #include "printing/JobSetup.h"
 
 #include "base/LegacyCodePage.h"
+#include "base/Messages.h"
 #include "data/VariableKind.h"
 #include "data/VariableTables.h"
 #include "document/LabelDocument.h"
@@ -39,7 +40,9 @@ bool AppendCounterDeclarations(QByteArray& out, const TJobHeaderInputs& in, QStr
     const int n = last.isDigit() ? last.digitValue() : 0;
     if (n < 1 || n > static_cast<int>(in.Variables.Counters.size())) {
       if (error)
-        *error = QStringLiteral("The counter of \"%1\" cannot be stored in the printer: \"%2\" does not name one.")
+        *error = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message11"),
+                     QStringLiteral("The counter text %1 cannot be stored in the printer: its variable %2 names no "
+                                    "counter of this label."))
                      .arg(o->Name(), name);
       return false;
     }

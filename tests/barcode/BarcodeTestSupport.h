@@ -14,6 +14,9 @@
 
 namespace stikora::test {
 
+// Bar height of a new barcode at zoom 1, in dots (10 mm at 203 dpi).
+inline constexpr int kNewBarHeight = 80;
+
 // Draws data as the barcode object does: a raster of SymbolWidth + 2 columns and h rows plus
 // the extra rows the options ask for.
 QImage Draw(TBarCodeType type, const QByteArray& data, int n, int w, int h,

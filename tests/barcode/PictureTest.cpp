@@ -27,8 +27,8 @@ TEST(BarCodePicture, EanDigitsBelowOrInsideTheGuardZone) {
   b.SetBarCodeType(bcCodeEAN13);
   b.SetText("400638133393");
   ASSERT_EQ(b.DataCheck(), 1);
-  const int barRows = Round(40 * 96 / 203.0);           // BarHeight on the screen
-  const int guardRows = Round((40 + 13) * 96 / 203.0);  // with the 1.65 mm guard extension
+  const int barRows = Round(test::kNewBarHeight * 96 / 203.0);           // BarHeight on the screen
+  const int guardRows = Round((test::kNewBarHeight + 13) * 96 / 203.0);  // with the 1.65 mm guard extension
   EXPECT_GT(b.ShowTextHeight(), 0);
   EXPECT_EQ(b.OrgBitmap().height(), barRows + b.ShowTextHeight());
   // Digits plus gap below 1.8 mm: the picture keeps the bar raster's height.
@@ -120,11 +120,11 @@ TEST(BarCodePicture, EanDigitsInAPrinterFont) {
   // 12 dots of font 1 are below the 1.7 mm band (14 dots): the digits fall into the guards.
   EXPECT_EQ(b.GetTextRaster().size(), QSize(2 * 104, 12));
   EXPECT_EQ(b.ShowTextHeight(), 0);
-  EXPECT_EQ(b.OrgBitmap().height(), 40 + 13);
+  EXPECT_EQ(b.OrgBitmap().height(), test::kNewBarHeight + 13);
   // Font 3 is 20 dots high: the picture grows by it.
   b.SetPrnFontIdx(3);
   EXPECT_EQ(b.ShowTextHeight(), 20);
-  EXPECT_EQ(b.OrgBitmap().height(), 40 + 20);
+  EXPECT_EQ(b.OrgBitmap().height(), test::kNewBarHeight + 20);
   EXPECT_EQ(test::Decode(b.MonoBitmap(), ZXing::BarcodeFormat::EAN13), "4006381333931");
 }
 
@@ -200,11 +200,11 @@ TEST(BarCodePicture, RendersAtEveryZoomOfTheDocument) {
     ASSERT_EQ(b.DataCheck(), 1);
     const bool whole = zoom == std::floor(zoom);
     EXPECT_EQ(b.BmpZoomFlag(), whole ? 0 : 1);
-    EXPECT_EQ(b.BarHeight(), std::lrint(40 * zoom));
+    EXPECT_EQ(b.BarHeight(), std::lrint(test::kNewBarHeight * zoom));
     const int expectedWidth =
         whole ? std::lrint((zoom * dotsAtOne + 2) * 96 / 203.0) : std::lrint((dotsAtOne + 2) * zoom * 96 / 203.0);
     EXPECT_EQ(b.Width(), expectedWidth);
-    EXPECT_EQ(b.OrgBitmap().height(), std::lrint(std::lrint(40 * zoom) * 96 / 203.0));
+    EXPECT_EQ(b.OrgBitmap().height(), std::lrint(std::lrint(test::kNewBarHeight * zoom) * 96 / 203.0));
     if (zoom >= 3) {
       EXPECT_EQ(test::Decode(b.DstBitmap(), ZXing::BarcodeFormat::Code128), "01234567890");
     }

@@ -21,7 +21,8 @@ TEST(BarCodeProperties, InitialValues) {
   EXPECT_EQ(b.Data(), "1234567890");
   EXPECT_EQ(b.BarNarrow(), 2);
   EXPECT_EQ(b.BarWide(), 4);
-  EXPECT_EQ(b.BarHeight(), 40);
+  EXPECT_EQ(b.BarHeight(), test::kNewBarHeight);
+  EXPECT_EQ(b.OrgBarHeight(), test::kNewBarHeight);
   EXPECT_EQ(b.StartSign(), 0);
   EXPECT_EQ(b.EndSign(), -1);
   EXPECT_TRUE(b.ShowText());
@@ -119,7 +120,7 @@ TEST(BarCodeProperties, ZoomRoundTripKeepsHeight) {
   const QSize atOne = b.BoundsRect().size();
   b.SetZoom(2);
   b.SetZoom(1);
-  EXPECT_EQ(b.BarHeight(), 40);
+  EXPECT_EQ(b.BarHeight(), test::kNewBarHeight);
   EXPECT_EQ(b.BoundsRect().size(), atOne);
 }
 

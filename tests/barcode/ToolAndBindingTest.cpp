@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BarcodeTestSupport.h"
 #include "data/BoundObjects.h"
 #include "objects/BoundValue.h"
@@ -34,11 +36,54 @@ TEST(BarCodeTool, CreatesABarcodeAtTheDragStart) {
   EXPECT_EQ(barcode->Top(), 24);
   EXPECT_EQ(barcode->PrnDPI(), 300);
   EXPECT_EQ(barcode->Zoom(), 2.0);
-  EXPECT_EQ(barcode->BarHeight(), 80);  // the initial 40 dots at zoom 2
+  EXPECT_EQ(barcode->BarHeight(), 2 * test::kNewBarHeight);  // the initial height at zoom 2
   EXPECT_EQ(barcode->DataCheck(), 1);
   EXPECT_EQ(test::DecodePrinted(*barcode, ZXing::BarcodeFormat::Code128), "01234567890");
   // Cancelling the property dialog discards the new barcode.
   EXPECT_FALSE(cls->place(*cls->construct(&list), request));
+}
+
+// Rows of the first bar of a picture: the height the bars come out at.
+int FirstBarRows(const QImage& picture) {
+  for (int x = 0; x < picture.width(); ++x)
+    if (const int rows = test::DarkPixels(picture, QRect(x, 0, 1, picture.height())); rows > 0) return rows;
+  return 0;
+}
+
+// A barcode drawn with the tool gets bars of the initial height (10 mm at 203 dpi) at every zoom
+// of the document; zooming in and back changes nothing the label shows or prints.
+TEST(BarCodeTool, NewBarcodesHaveTheInitialHeightAtEveryZoom) {
+  const TObjectClass* cls = TObjectClasses::ForKind(tlBarCode);
+  for (const double placedAt : {1.0, 2.0}) {
+    SCOPED_TRACE(placedAt);
+    TObjectList list;
+    std::unique_ptr<TOAControl> object = cls->construct(&list);
+    auto& barcode = dynamic_cast<TOABarCode&>(*object);
+    TCreateRequest request;
+    request.tool = tlBarCode;
+    request.zoom = placedAt;
+    request.printerDpi = 203;
+    ASSERT_TRUE(cls->place(barcode, request));
+    barcode.SetShowText(false);
+    auto printedRows = [&barcode] {
+      const std::unique_ptr<TOABarCode> copy = barcode.PrintCopy();
+      EXPECT_EQ(copy->BarHeight(), test::kNewBarHeight);
+      return FirstBarRows(copy->MonoBitmap());
+    };
+    EXPECT_EQ(barcode.OrgBarHeight(), test::kNewBarHeight);
+    EXPECT_EQ(barcode.BarHeight(), std::lrint(test::kNewBarHeight * placedAt));
+    EXPECT_EQ(printedRows(), test::kNewBarHeight);
+    const QSize shown = barcode.BoundsRect().size();
+    // As the document zooms: 100 % (or where it was placed) -> 600 % -> back.
+    barcode.SetZoom(6.0);
+    EXPECT_EQ(barcode.BarHeight(), 6 * test::kNewBarHeight);
+    EXPECT_EQ(barcode.OrgBarHeight(), test::kNewBarHeight);
+    barcode.SetZoom(placedAt);
+    EXPECT_EQ(barcode.BarHeight(), std::lrint(test::kNewBarHeight * placedAt));
+    EXPECT_EQ(barcode.OrgBarHeight(), test::kNewBarHeight);
+    EXPECT_EQ(barcode.BoundsRect().size(), shown);
+    EXPECT_EQ(printedRows(), test::kNewBarHeight);
+  }
 }
 
 struct BoundBarcodes : ::testing::Test {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "barcode/OABarCode.h"
@@ -202,6 +203,50 @@ TEST(LabelFileRoundTrip, JsonDescriptionRebuildsTheSameFile) {
   QString error;
   ASSERT_TRUE(DocumentFromJson(*rebuilt, QJsonDocument::fromJson(json).object(), &error)) << error.toStdString();
   EXPECT_EQ(LabelFileBytes(*rebuilt), file);
+}
+
+// Label → JSON → label, written out and read back as a file.
+QByteArray RebuiltFromJson(const TLabelDocument& doc) {
+  const QByteArray json = QJsonDocument(DocumentToJson(doc)).toJson();
+  auto rebuilt = NewDocument();
+  QString error;
+  EXPECT_TRUE(DocumentFromJson(*rebuilt, QJsonDocument::fromJson(json).object(), &error)) << error.toStdString();
+  return LabelFileBytes(*rebuilt);
+}
+
+// A JSON text written with "\n" breaks its lines as a label does, with CR LF; `info` shows the
+// label's CR LF, and a lone LF that a file may hold comes back as it was.
+TEST(LabelFileRoundTrip, JsonLineBreaksBecomeTheLabelsCrLf) {
+  auto doc = NewDocument();
+  QString error;
+  const char* description = R"({"objects": [
+      {"kind": "text", "text": "To: A. Example\nMain Street 5\r\n1234 Sampletown\n"},
+      {"kind": "text", "text": "To: A. Example"}]})";
+  ASSERT_TRUE(DocumentFromJson(*doc, QJsonDocument::fromJson(description).object(), &error)) << error.toStdString();
+  const auto* text = static_cast<TOAText*>(doc->Objects().At(0));
+  EXPECT_EQ(text->Text(), QStringLiteral("To: A. Example\r\nMain Street 5\r\n1234 Sampletown\r\n"));
+  // Three lines (and an empty fourth) where one line stood before.
+  const auto* oneLine = static_cast<TOAText*>(doc->Objects().At(1));
+  EXPECT_GT(text->Height(), 3 * (oneLine->Height() - 1));
+  const QByteArray file = LabelFileBytes(*doc);
+  EXPECT_TRUE(file.contains("To: A. Example\r\nMain Street 5\r\n1234 Sampletown\r\n"));
+  EXPECT_FALSE(file.contains("Example\nMain"));
+
+  auto loaded = Load(file);
+  const QJsonObject info = DocumentToJson(*loaded);
+  EXPECT_EQ(info.value(QStringLiteral("objects")).toArray()[0].toObject().value(QStringLiteral("text")).toString(),
+            text->Text());
+  EXPECT_EQ(RebuiltFromJson(*loaded), file);
+
+  // A text with a lone LF (no line break of a label) keeps it through JSON, byte for byte.
+  static_cast<TOAText*>(loaded->Objects().At(1))->SetText(QStringLiteral("A\nB\r\nC"));
+  const QByteArray lone = LabelFileBytes(*loaded);
+  ASSERT_TRUE(lone.contains("A\nB\r\nC"));
+  auto again = Load(lone);
+  const QJsonValue shown = DocumentToJson(*again).value(QStringLiteral("objects")).toArray()[1].toObject().value(
+      QStringLiteral("text"));
+  EXPECT_EQ(shown.toObject().value(QStringLiteral("exact")).toString(), QStringLiteral("A\nB\r\nC"));
+  EXPECT_EQ(RebuiltFromJson(*again), lone);
 }
 
 TEST(LabelFileRoundTrip, JsonLeavesOutWhatTakesItsDefault) {

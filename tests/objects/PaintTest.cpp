@@ -2,6 +2,8 @@
 
 #include "TestObjects.h"
 #include "objects/Bmp.h"
+#include "objects/OARectangle.h"
+#include "objects/OAText.h"
 #include "objects/SelectionHandles.h"
 #include "objects/WorkspaceCanvas.h"
 
@@ -12,37 +14,38 @@ using test::TSolidBox;
 
 QRgb At(const TWorkspaceCanvas& c, int x, int y) { return c.Image().pixel(x, y) & 0xFFFFFF; }
 
-// Two objects over (10,10)-(29,29) on a white canvas: a rectangle below, another kind on top.
+// A rectangle over (10,10)-(29,29) and another kind over (20,20)-(39,39) on a white canvas: what
+// shows where only the lower one lies, where both overlap, and where only the upper one lies.
 struct OverlapCase {
   int mode;
   QColor underColour;
   int topStyle;
   QColor topColour;
-  QRgb expected;
+  QRgb underOnly, overlap, topOnly;
   const char* why;
 };
 
 TEST(Paint, OverlapModesAndRasterOperations) {
+  constexpr QRgb B = 0x000000, W = 0xFFFFFF;
   const OverlapCase cases[] = {
-      {0, Qt::black, osText, Qt::black, 0x000000, "transparent: black text over a black rectangle stays black"},
-      {0, Qt::black, osText, Qt::white, 0x000000, "transparent: white parts leave what is underneath"},
-      // In XOR mode objects draw white ink on black, so ink over ink cancels back to white.
-      {1, Qt::white, osText, Qt::white, 0xFFFFFF, "XOR: overlapping ink turns white"},
-      {1, Qt::white, osText, Qt::black, 0x000000, "XOR: a single layer of ink shows black"},
-      {0, Qt::black, osBarCode, Qt::white, 0xFFFFFF, "barcodes are opaque in transparent mode"},
-      {1, Qt::black, osBarCode, Qt::white, 0xFFFFFF, "and in XOR mode"},
-      {0, Qt::black, osInvertArea, Qt::white, 0xFFFFFF, "an inverse area inverts what is underneath"},
-      {1, Qt::white, osInvertArea, Qt::white, 0xFFFFFF, "in either mode"},
-      {5, Qt::black, osBarCode, Qt::white, 0x000000, "other modes: everything AND, barcodes too"},
+      {0, Qt::black, osText, Qt::black, B, B, B, "transparent: black over black stays black"},
+      {0, Qt::black, osText, Qt::white, B, B, W, "transparent: white parts leave what is underneath"},
+      {1, Qt::black, osText, Qt::black, B, W, B, "XOR: black ink over black turns white, black elsewhere"},
+      {1, Qt::black, osText, Qt::white, B, B, W, "XOR: white parts leave what is underneath"},
+      {0, Qt::black, osBarCode, Qt::white, B, W, W, "barcodes are opaque in transparent mode"},
+      {1, Qt::black, osBarCode, Qt::white, B, W, W, "and in XOR mode"},
+      {0, Qt::black, osInvertArea, Qt::white, B, W, B, "an inverse area inverts what is underneath"},
+      {1, Qt::black, osInvertArea, Qt::white, B, W, B, "in either mode"},
+      {5, Qt::black, osBarCode, Qt::white, B, B, W, "other modes: everything AND, barcodes too"},
   };
   for (const OverlapCase& c : cases) {
     SCOPED_TRACE(c.why);
     TObjectList list;
     auto* under = static_cast<TSolidBox*>(list.Add(std::make_unique<TSolidBox>(&list, osRectangle, "R", c.underColour)));
     auto* top = static_cast<TSolidBox*>(list.Add(std::make_unique<TSolidBox>(&list, c.topStyle, "T", c.topColour)));
-    for (TSolidBox* b : {under, top}) {
-      b->SetVirLeft(10);
-      b->SetVirTop(10);
+    for (auto [b, at] : {std::pair{under, 10}, std::pair{top, 20}}) {
+      b->SetVirLeft(at);
+      b->SetVirTop(at);
       b->SetVirWidth(20);
       b->SetVirHeight(20);
     }
@@ -52,9 +55,58 @@ TEST(Paint, OverlapModesAndRasterOperations) {
     top->SetObjBitMode(3);
     for (const auto& o : list.Objects()) o->Paint(canvas);
     canvas.End();
-    EXPECT_EQ(At(canvas, 15, 15), c.expected);
-    EXPECT_EQ(At(canvas, 5, 5), 0xFFFFFFu);  // outside both objects
+    EXPECT_EQ(At(canvas, 15, 15), c.underOnly);
+    EXPECT_EQ(At(canvas, 25, 25), c.overlap);
+    EXPECT_EQ(At(canvas, 35, 35), c.topOnly);
+    EXPECT_EQ(At(canvas, 5, 5), W);  // outside both objects
     EXPECT_EQ(top->ObjBitMode(), (c.mode == 0 || c.mode == 1) ? 3 : 1);
+  }
+}
+
+// What the workspace shows of a real text, alone on the label and half over a filled
+// rectangle, pixel by pixel against the text's own bitmap: in transparent mode its ink adds to
+// the black; in XOR mode its ink turns the black white; its white parts never show.
+TEST(Paint, TextOverAFilledRectangleInBothModes) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TObjectList list;
+    auto* rect = static_cast<TOARectangle*>(list.Add(std::make_unique<TOARectangle>(&list)));
+    rect->SetFill(1);
+    auto* text = static_cast<TOAText*>(list.Add(std::make_unique<TOAText>(&list)));
+    text->SetText(QStringLiteral("XOR 1234"));
+    text->SetFontSizePt(24);
+    text->SetVirLeft(10);
+    text->SetVirTop(10);
+    const QRect t = text->BoundsRect();
+    // The rectangle covers the left half of the text and a margin around it.
+    const QRect r(0, 0, 10 + t.width() / 2, t.bottom() + 10);
+    rect->SetVirLeft(r.left());
+    rect->SetVirTop(r.top());
+    rect->SetVirWidth(r.width());
+    rect->SetVirHeight(r.height());
+    ASSERT_EQ(rect->BoundsRect(), r);
+
+    TWorkspaceCanvas canvas;
+    canvas.Reset(QSize(t.right() + 20, r.bottom() + 20), Qt::white);
+    canvas.SetOverlapMode(mode);
+    for (const auto& o : list.Objects()) o->Paint(canvas);
+    canvas.End();
+
+    const QImage ink = text->DstBitmap().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ink.size(), t.size());
+    int inkOverBlack = 0, inkOnWhite = 0, wrong = 0;
+    for (int y = 0; y < canvas.Image().height(); ++y)
+      for (int x = 0; x < canvas.Image().width(); ++x) {
+        const bool black = r.contains(x, y);
+        const bool textInk = t.contains(x, y) && (ink.pixel(x - t.left(), y - t.top()) & 0xFFFFFF) == 0;
+        inkOverBlack += black && textInk;
+        inkOnWhite += !black && textInk;
+        const bool shown = mode == 0 ? black || textInk : black != textInk;
+        wrong += At(canvas, x, y) != (shown ? 0x000000u : 0xFFFFFFu);
+      }
+    EXPECT_GT(inkOverBlack, 50);
+    EXPECT_GT(inkOnWhite, 50);
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "CommandTestSupport.h"
 #include "data/VariableKind.h"
 #include "objects/OAText.h"
+#include "objects/ObjectClasses.h"
 #include "printing/BarcodeSelection.h"
 #include "printing/LabelEncoder.h"
 #include "printing/LabelForm.h"
@@ -88,25 +89,25 @@ TEST_F(BarcodeEncoding, Code39IsDrawnByThePrinterWithItsLineAsAGraphic) {
   const QList<QByteArray> lines = test::Lines(test::WithoutPictures(stream));
   ASSERT_EQ(lines.size(), 3);
   EXPECT_TRUE(lines[0].startsWith("GM\"BarCode1\""));
-  EXPECT_TRUE(lines[1].startsWith("B21,21,0,3,2,4,40,N,\"AB12\""));
-  // Below the bars (40 dots high), centred under the symbol.
+  EXPECT_TRUE(lines[1].startsWith("B21,21,0,3,2,4,80,N,\"AB12\""));
+  // Below the bars (80 dots high), centred under the symbol.
   EXPECT_TRUE(lines[2].startsWith("GG"));
-  EXPECT_TRUE(lines[2].contains(",61,\"BarCode1\""));
+  EXPECT_TRUE(lines[2].contains(",101,\"BarCode1\""));
   // The line alone was downloaded: its picture is much lower than the bars.
   const QImage line = test::DecodePcx(test::Downloads(stream)[0].pcx);
-  EXPECT_LT(line.height(), 40);
+  EXPECT_LT(line.height(), test::kNewBarHeight);
   EXPECT_GT(line.width(), 10);
 
   // Without the line nothing is downloaded and only "B" goes out.
   b.SetShowText(false);
-  EXPECT_EQ(test::Lines(Stream()), QList<QByteArray>{"B21,21,0,3,2,4,40,N,\"AB12\"\r\n"});
+  EXPECT_EQ(test::Lines(Stream()), QList<QByteArray>{"B21,21,0,3,2,4,80,N,\"AB12\"\r\n"});
 }
 
 TEST_F(BarcodeEncoding, Code128WithStartSetB) {
   auto& b = Barcode(bcCode128, QStringLiteral("123"));
   b.SetStartSign(2);
   b.SetShowText(false);
-  EXPECT_EQ(Stream(), QByteArray("B21,21,0,1,2,4,40,N,\"B123\"\r\n"));
+  EXPECT_EQ(Stream(), QByteArray("B21,21,0,1,2,4,80,N,\"B123\"\r\n"));
   EXPECT_EQ(b.Text(), QStringLiteral("123"));
 }
 
@@ -124,6 +125,25 @@ TEST_F(BarcodeEncoding, BoundBarcodeTakesItsVariableValue) {
   EXPECT_EQ(ops, std::vector<int>{16});
 }
 
+// A barcode drawn with the tool on a label at 100 % prints 80 dots tall, before and after the
+// label is zoomed to 600 % and back.
+TEST_F(BarcodeEncoding, ANewBarcodePrintsAtItsInitialHeightAfterZoomingInAndBack) {
+  doc->SetCurrentTool(tlBarCode);
+  auto* b = dynamic_cast<TOABarCode*>(doc->CreateObject(QPoint(10, 10), QPoint(10, 10)));
+  ASSERT_NE(b, nullptr);
+  b->SetBarCodeType(bcCode39);
+  b->SetText(QStringLiteral("AB12"));
+  b->SetShowText(false);
+  const QByteArray before = Stream();
+  EXPECT_EQ(before, QByteArray("B21,21,0,3,2,4,80,N,\"AB12\"\r\n"));
+  doc->SetZoom(600);
+  EXPECT_EQ(b->BarHeight(), 480);
+  doc->SetZoom(100);
+  EXPECT_EQ(b->BarHeight(), 80);
+  EXPECT_EQ(b->OrgBarHeight(), 80);
+  EXPECT_EQ(Stream(), before);
+}
+
 TEST_F(BarcodeEncoding, RotatedPrinterSymbolAnchors) {
   auto& b = Barcode(bcCode39, QStringLiteral("AB12"));
   b.SetShowText(false);
@@ -131,12 +151,12 @@ TEST_F(BarcodeEncoding, RotatedPrinterSymbolAnchors) {
   b.SetVirLeft(10);
   b.SetVirTop(10);
   // Not text below: x = L + h.
-  EXPECT_TRUE(Stream().startsWith("B61,21,1,"));
+  EXPECT_TRUE(Stream().startsWith("B101,21,1,"));
   b.SetAngle(180);
   b.SetVirLeft(10);
   b.SetVirTop(10);
   const QByteArray at180 = Stream();
-  EXPECT_TRUE(at180.startsWith("B" + QByteArray::number(21 + b.PrintCopy()->BarWidth()) + ",61,2,")) << at180.toStdString();
+  EXPECT_TRUE(at180.startsWith("B" + QByteArray::number(21 + b.PrintCopy()->BarWidth()) + ",101,2,")) << at180.toStdString();
 }
 
 TEST_F(BarcodeEncoding, LineBelowAQuarterTurnedSymbolShiftsItsAnchor) {
@@ -173,7 +193,7 @@ TEST_F(BarcodeEncoding, PrinterVariablesOfTextAndCode128AcrossTwoExports) {
   ctx.SetExportToPrinter(true);
   const QByteArray first = test::WithoutPictures(Stream());
   EXPECT_TRUE(first.contains("V0,99,L,\"Text\"\r\nA0,0,0,1,10,2,N,V0\r\n"));
-  EXPECT_TRUE(first.contains("V1,99,L,\"Code\"\r\nB21,21,0,1,2,3,5,B,V1\r\n"));
+  EXPECT_TRUE(first.contains("V1,99,L,\"Code\"\r\nB21,21,0,1,2,3,10,B,V1\r\n"));
   // The export is not over until its form end; a second export numbers on.
   doc->Objects().Clear();
   auto& again = Barcode(bcCode128, QStringLiteral("????"));
@@ -194,18 +214,18 @@ TEST_F(BarcodeEncoding, EverySymbologyOnOneLabel) {
     const char* sent;  // the "B" selection, or the decoded text of the graphic
     ZXing::BarcodeFormat format = ZXing::BarcodeFormat::None;
   } cases[] = {
-      {bcCodeInter25, "123456", ",2,2,4,40,N,\"123456\""},
-      {bcCodeJanMatrix, "123456", ",2M,2,4,40,N,\"123456\""},
-      {bcCode39, "CODE39", ",3,2,4,40,N,\"CODE39\""},
-      {bcCode39Ex, "ab", ",3,2,4,40,N,\"+A+B\""},
-      {bcCodeHBIC, "HB12", ",3C,2,4,40,N,\"HB12\""},
-      {bcCodeCodabar, "1234", ",K,2,4,40,N,\"A1234A\""},
-      {bcCode128, "C128", ",1,2,4,40,N,\"C128\""},
-      {bcCode93, "C93", ",9,2,4,40,N,\"C93\""},
-      {bcCodeUccEan, "1234567890123456789", ",0,2,4,40,N,\"1234567890123456789\""},
+      {bcCodeInter25, "123456", ",2,2,4,80,N,\"123456\""},
+      {bcCodeJanMatrix, "123456", ",2M,2,4,80,N,\"123456\""},
+      {bcCode39, "CODE39", ",3,2,4,80,N,\"CODE39\""},
+      {bcCode39Ex, "ab", ",3,2,4,80,N,\"+A+B\""},
+      {bcCodeHBIC, "HB12", ",3C,2,4,80,N,\"HB12\""},
+      {bcCodeCodabar, "1234", ",K,2,4,80,N,\"A1234A\""},
+      {bcCode128, "C128", ",1,2,4,80,N,\"C128\""},
+      {bcCode93, "C93", ",9,2,4,80,N,\"C93\""},
+      {bcCodeUccEan, "1234567890123456789", ",0,2,4,80,N,\"1234567890123456789\""},
       {bcCodePostnet, "12345", ",P,5,4,28,N,\"12345\""},
       {bcCodeCYM, "1234", ",2U,5,12,150,N,\"1234\""},
-      {bcCodeUCCEAN128, "0101", ",1E,2,4,40,N,\"0101\""},
+      {bcCodeUCCEAN128, "0101", ",1E,2,4,80,N,\"0101\""},
       {bcCodeIndustrial25, "123456", nullptr},
       {bcCodeEurMatrix, "123456", nullptr},
       {bcCodeUPC2, "12", nullptr},

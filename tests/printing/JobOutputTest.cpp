@@ -7,6 +7,7 @@
 #include "base/Messages.h"
 #include "data/VariableKind.h"
 #include "objects/OAImage.h"
+#include "printing/JobPort.h"
 #include "printing/ports/PortIO.h"
 #include "printing/RenderMemo.h"
 #include "PrintJobSupport.h"
@@ -149,6 +150,19 @@ TEST_F(JobIntoFile, TheFileHoldsEveryByteTheJobSent) {
   // After the job every send reaches the file at once again.
   ASSERT_TRUE(io.SendCommands(13, "N\r\n"));
   EXPECT_TRUE(FileBytes(path) == memory + "N\r\n");
+}
+
+// Print to file writes the file whatever port the label names, the spooler queue included:
+// no spooler document is started for it.
+TEST_F(JobIntoFile, ALabelForTheSpoolerQueuePrintsIntoTheFileToo) {
+  SetSetting([](TPrinterSetting& s) { s.SetPortKind(99); });  // the spooler queue
+  TPortIOJobPort jobPort(io);
+  env.Port = &jobPort;
+  const QByteArray memory = BothWays(2);
+  EXPECT_EQ(last, TPrintOutcome::Printed);
+  EXPECT_EQ(Outline(memory).filter(QRegularExpression("^P")).size(), 2);
+  EXPECT_TRUE(FileBytes(path) == memory) << FileBytes(path).size() << " bytes against " << memory.size();
+  EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
 }
 
 TEST_F(JobIntoFile, ACancelledJobLeavesItsSentFormsInTheFile) {

@@ -1,4 +1,6 @@
 // The print job's loops on captured streams.
+#include "base/Language.h"
+#include "base/LanguageFile.h"
 #include "base/Messages.h"
 #include "data/VariableKind.h"
 #include "printing/LabelGrid.h"
@@ -228,6 +230,30 @@ TEST_F(PrintJobLoops, AFailedSendShowsThePrintErrorAndClosesThePort) {
   EXPECT_EQ(Print(1, 1), TPrintOutcome::PortFailed);
   EXPECT_EQ(prompt.messages, QStringList({PrintError()}));
   EXPECT_TRUE(port.Bytes().isEmpty());
+}
+
+// A counter text whose variable name ends in no counter number cannot be declared in the stored
+// form: the job is refused with the reason in the interface language, and nothing is sent.
+TEST_F(PrintJobLoops, AnOfflineCounterWithoutItsNumberIsRefusedInTheInterfaceLanguage) {
+  doc->SetOfflinePrint(1);
+  CounterOnText();
+  auto& text = static_cast<TOAText&>(*doc->Objects().At(0));
+  text.SetVarName(QStringLiteral("Counter"));
+  struct RestoreLanguage {
+    int index = LanguageIndex();
+    ~RestoreLanguage() { SetLanguageIndex(index); }
+  } restore;
+  for (const int language : {0, 1, 5}) {  // Simplified, English, Portuguese
+    SCOPED_TRACE(language);
+    SetLanguageIndex(language);
+    const QString reason = TLanguageFile::FromFile(LanguageFilePath())
+                               .Value(QStringLiteral("ChildFormInside"), QStringLiteral("message11"));
+    EXPECT_FALSE(reason.isEmpty());
+    prompt.messages.clear();
+    EXPECT_EQ(Print(1, 1), TPrintOutcome::SendFailed);
+    EXPECT_EQ(prompt.messages, QStringList({QStringLiteral("erro|") + reason.arg(text.Name(), text.VarName())}));
+    EXPECT_TRUE(port.Bytes().isEmpty());
+  }
 }
 
 TEST_F(PrintJobLoops, TheDriverPortPrintsIntoOneSpoolerDocument) {
