@@ -28,6 +28,7 @@
 #include "document/ProgramDefaults.h"
 #include "objects/OAText.h"
 #include "PortTestSupport.h"
+#include "printing/PrintJobSupport.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ui/FormPrint.h"
 #include "PrivateSpooler.h"
@@ -35,16 +36,6 @@
 
 namespace stikora {
 namespace {
-
-// Keeps every message the job shows.
-class NotingPrompt final : public TUserPrompt {
- public:
-  Answer Ask(const QString& caption, const QString& text, Buttons, Icon) override {
-    messages << caption + QLatin1Char('|') + text;
-    return Answer::No;
-  }
-  QStringList messages;
-};
 
 // A label of `labels` forms: a long fixed text, so that each form carries some kilobytes, and
 // a counter text that steps with every label.
@@ -121,7 +112,7 @@ class FaultyJob : public ::testing::Test {
     EXPECT_EQ(Counter(), QString::number(start + LabelsSent()));
   }
 
-  NotingPrompt prompt;
+  test::NotingPrompt prompt;  // answers the retry question with OK, which is no Yes
   test::TFakeClock clock;  // the network pause after each send costs no time
   std::unique_ptr<TLabelDocument> doc;
   int start = 0;  // the counter's value before the job
