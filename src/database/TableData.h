@@ -25,8 +25,9 @@ inline constexpr qint64 kMaxTableCells = 1'000'000;
 // The message for a data file that holds more cells than kMaxTableCells.
 QString TooManyCells(const QString& path);
 
-// Column names from a header row: blank names become "F" + column number, repeated names get
-// a number appended, so that every column can be named in a statement.
+// Column names from a header row: double quotes are dropped, blank names become "F" + column
+// number, repeated names get a number appended, so that every column can be named in a
+// statement.
 QStringList ColumnNames(const QVariantList& header, int columnCount);
 
 // Turns rows (the first one the header) into a table, padding short rows with nulls.

@@ -14,6 +14,8 @@ constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr int kHeaderFatEntries = 109;
 constexpr int kDirectoryEntrySize = 128;
 constexpr quint16 kDimensionRecord = 0x0200;
+// No record of the format is longer; the workbook library trusts the lengths it reads.
+constexpr quint16 kMaxRecordLength = 8224;
 
 class TCompoundFile {
  public:
@@ -118,14 +120,16 @@ class TCompoundFile {
 };
 
 // Rows times columns of every dimension record of a workbook stream (the last row and column
-// numbers are the upper bounds the library allocates by).
-qint64 DeclaredCells(const QByteArray& stream) {
+// numbers are the upper bounds the library allocates by); nothing when a record is longer than
+// the format allows or runs past the end of the stream.
+std::optional<qint64> DeclaredCells(const QByteArray& stream) {
   qint64 cells = 0;
   for (qint64 at = 0; at + 4 <= stream.size();) {
     const quint16 type = qFromLittleEndian<quint16>(stream.constData() + at);
     const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+    if (length > kMaxRecordLength || at + 4 + length > stream.size()) return std::nullopt;
     const char* body = stream.constData() + at + 4;
-    if (type == kDimensionRecord && at + 4 + length <= stream.size()) {
+    if (type == kDimensionRecord) {
       if (length >= 14) cells += qint64(qFromLittleEndian<quint32>(body + 4)) * qFromLittleEndian<quint16>(body + 10);
       else if (length >= 10) cells += qint64(qFromLittleEndian<quint16>(body + 2)) * qFromLittleEndian<quint16>(body + 6);
     }
@@ -142,7 +146,11 @@ std::optional<qint64> XlsDeclaredCells(const QByteArray& file) {
   const std::vector<QByteArray> streams = compound.WorkbookStreams();
   if (streams.empty()) return std::nullopt;
   qint64 cells = 0;
-  for (const QByteArray& stream : streams) cells += DeclaredCells(stream);
+  for (const QByteArray& stream : streams) {
+    const std::optional<qint64> declared = DeclaredCells(stream);
+    if (!declared) return std::nullopt;
+    cells += *declared;
+  }
   return cells;
 }
 

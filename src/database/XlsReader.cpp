@@ -52,7 +52,7 @@ bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* erro
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     if (file.size() > kMaxXlsFileSize) return fail(QStringLiteral("larger than %1 MB").arg(kMaxXlsFileSize >> 20));
     const std::optional<qint64> declared = XlsDeclaredCells(file.readAll());
-    if (!declared) return fail(QStringLiteral("no workbook stream"));
+    if (!declared) return fail(QStringLiteral("no workbook, or a damaged one"));
     if (*declared > kMaxTableCells) {
       *error = TooManyCells(path);
       return false;

@@ -54,7 +54,8 @@ TRecordField<B> FontPart(const char* key, F type, int at, V M::*member, int extr
 std::vector<TRecordField<B>> BarcodeFields() {
   return {
       Field<B>("angle", F::I32, 0, &B::Angle, &B::SetAngle),
-      Enum("barCodeType", F::U8, 12, &B::BarCodeType, &B::SetBarCodeType),
+      // Only symbologies there are: the reader refuses a record with any other.
+      Limit(Enum("barCodeType", F::U8, 12, &B::BarCodeType, &B::SetBarCodeType), 0, kBarCodeTypeCount - 1),
       Field<B>("name", F::Str, 48, &B::Name, &B::SetName, 15),
       Field<B>("absLeft", F::F64, 72, &B::AbsLeft, &B::SetAbsLeft),
       Field<B>("absTop", F::F64, 80, &B::AbsTop, &B::SetAbsTop),

@@ -127,6 +127,26 @@ const THostileFile kHostileFiles[] = {
        ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
      },
      "more than 1000000 cells"},
+    {"xls_record_past_its_stream", "record.xls",
+     [](const QString& path) {
+       // A record that claims more bytes than the workbook stream holds, which the workbook
+       // library would read on into memory that is not its own.
+       const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
+                                 "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $wb->close() or die;";
+       ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+       QFile f(path);
+       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+       QByteArray bytes = f.readAll();
+       // The workbook stream starts in the first sector with its 20-byte start record; the
+       // record after it is made to claim 32512 bytes.
+       constexpr int kSecondRecord = 512 + 20;
+       ASSERT_EQ(bytes.mid(512, 2), QByteArray("\x09\x08", 2));
+       bytes[kSecondRecord + 2] = '\x00';
+       bytes[kSecondRecord + 3] = '\x7F';
+       f.seek(0);
+       f.write(bytes);
+     },
+     "damaged"},
     {"text_100mb_line", "line.csv",
      [](const QString& path) {
        QFile f(path);

@@ -280,6 +280,9 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
       {R"({"objects": {}})", "\"objects\" must be a list"},
       {R"({"objects": [{"kind": "rectangle", "absWidth": 700}]})",
        "objects[0]: \"absWidth\" must lie between 0 and 600"},
+      // A symbology that does not exist would make a label file that cannot be read back.
+      {R"({"objects": [{"kind": "barcode", "barCodeType": 59}]})",
+       "objects[0]: \"barCodeType\" must lie between 0 and 23"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
