@@ -4,22 +4,17 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "support/BenchLabel.h"
 #include "support/GuiBenchMain.h"
-#include "support/SampleLogo.h"
+#include "support/JobLabel.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "barcode/OABarCode.h"
 #include "base/LegacyCodePage.h"
-#include "data/VariableKind.h"
 #include "document/LabelDocument.h"
 #include "document/PrinterSettingRecord.h"
-#include "objects/OAImage.h"
-#include "objects/OAText.h"
 #include "printing/CommandPort.h"
 #include "printing/ports/PortIO.h"
 #include "printing/PrintContext.h"
@@ -38,45 +33,6 @@ double PeakMemoryMb() {
   return usage.ru_maxrss / 1024.0;
 }
 
-// 100 × 60 mm at 203 dpi.
-std::unique_ptr<TLabelDocument> JobLabel() {
-  auto doc = bench::EmptyBenchLabel();
-
-  TVariableTables& vars = doc->Variables();
-  vars.AddVariable(vkCounter);
-  vars.Counters[0].CurrentValue = QStringLiteral("000001");
-  vars.Counters[0].Limit = QStringLiteral("999999");
-  vars.DatabaseFields.push_back(TDatabaseFieldVar{.FieldName = QStringLiteral("code")});
-
-  auto text = std::make_unique<TOAText>(&doc->Objects());
-  text->SetText(QStringLiteral("000001"));
-  text->SetFontSizePt(14);
-  text->SetAbsLeft(5);
-  text->SetAbsTop(5);
-  text->SetVarType(vkCounter);
-  text->SetVarName(vars.Counters[0].Name);
-  doc->AddObject(std::move(text));
-
-  auto barcode = std::make_unique<TOABarCode>(&doc->Objects());
-  barcode->SetBarCodeType(bcCode128);
-  barcode->SetText(QStringLiteral("STK-000000"));
-  barcode->SetBarHeight(80);
-  barcode->SetAbsLeft(5);
-  barcode->SetAbsTop(20);
-  barcode->SetVarType(vkDatabaseField);
-  barcode->SetVarName(QStringLiteral("code"));
-  doc->AddObject(std::move(barcode));
-
-  auto image = std::make_unique<TOAImage>(&doc->Objects());
-  image->SetOrgPicture(test::SampleLogo(2));
-  image->SetAbsLeft(60);
-  image->SetAbsTop(25);
-  image->SetAbsWidth(30);
-  image->SetAbsHeight(15);
-  doc->AddObject(std::move(image));
-  return doc;
-}
-
 void BM_PerLabelJobToFile(benchmark::State& state) {
   const int labels = static_cast<int>(state.range(0));
   QTemporaryDir dir;
@@ -90,12 +46,12 @@ void BM_PerLabelJobToFile(benchmark::State& state) {
     db.transaction();
     make.prepare(QStringLiteral("INSERT INTO codes VALUES (?)"));
     for (int i = 0; i < kRows; ++i) {
-      make.addBindValue(QStringLiteral("STK-%1").arg(i, 6, 10, QLatin1Char('0')));
+      make.addBindValue(bench::JobCode(i));
       make.exec();
     }
     db.commit();
   }
-  const std::unique_ptr<TLabelDocument> doc = JobLabel();
+  const std::unique_ptr<TLabelDocument> doc = bench::JobLabel();
   const QString out = dir.filePath(QStringLiteral("job.txt"));
   TPrintToFile file;
   file.Enabled = file.SaveBoxChecked = true;

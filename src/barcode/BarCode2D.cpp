@@ -31,10 +31,10 @@ QImage SymbolRaster(int width, int height, const std::uint8_t* rows, int rowCoun
 }  // namespace
 
 void TOABarCode::RebuildPdf417() {
-  if (data_.isEmpty() || !pdf417RowCol_) return;
-  const QByteArray bytes = ToLegacy(data_);
+  if (symbol_.Data.isEmpty() || !pdf417_.RowCol) return;
+  const QByteArray bytes = ToLegacy(symbol_.Data);
   if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) {
-    errFlag_ = 1;
+    stored_.ErrFlag = 1;
     return;
   }
   std::uint8_t* block = nullptr;
@@ -42,22 +42,22 @@ void TOABarCode::RebuildPdf417() {
   std::int32_t height = 0;
   const std::int32_t result = Stripecode(
       reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::uint16_t(bytes.size()), &block,
-      std::int16_t(pdfBaseWidth_), std::int16_t(pdfBaseHeight_), std::int16_t(pdf417Cels_), std::int16_t(pdf417Rols_),
-      0, 0, pdf417Trunct_ ? 0 : 1, std::int16_t(pdf417EccLevel_), 0, &width, &height);
+      std::int16_t(pdf417_.BaseWidth), std::int16_t(pdf417_.BaseHeight), std::int16_t(pdf417_.Cels),
+      std::int16_t(pdf417_.Rols), 0, 0, pdf417_.Trunct ? 0 : 1, std::int16_t(pdf417_.EccLevel), 0, &width, &height);
   if (result < 0 || !block) {
-    errFlag_ = 1;
+    stored_.ErrFlag = 1;
     return;
   }
   const int rowBytes = (width + 7) / 8;
   if (qint64(8 * rowBytes + 1) * (height + 1) > kMaxBitmapPixels || height + 1 > kMaxBitmapSide ||
       8 * rowBytes + 1 > kMaxBitmapSide) {
     PDF417Free(block);
-    errFlag_ = 1;  // far larger than a label: treated as an encoding failure
+    stored_.ErrFlag = 1;  // far larger than a label: treated as an encoding failure
     return;
   }
   const QImage raster = SymbolRaster(8 * rowBytes + 1, height + 1, block, height, rowBytes);
   PDF417Free(block);
-  TakeSymbolRaster(raster, pdf417Prn_, color_);
+  TakeSymbolRaster(raster, pdf417_.Prn, render_.Color);
 }
 
 bool TOABarCode::QRDataBytes(QByteArray& data) const {
@@ -65,15 +65,16 @@ bool TOABarCode::QRDataBytes(QByteArray& data) const {
   // cannot hold, and Chinese data, is the bytes of the legacy code page, encoded without the
   // kanji table.
   bool lossy = false;
-  if (qrLanguage_ == 1 && ConvertEncoding("UTF-8", "SHIFT_JIS", data_.toUtf8(), data, &lossy) && !lossy) return true;
-  data = ToLegacy(data_);
+  if (qr_.Language == 1 && ConvertEncoding("UTF-8", "SHIFT_JIS", symbol_.Data.toUtf8(), data, &lossy) && !lossy)
+    return true;
+  data = ToLegacy(symbol_.Data);
   return false;
 }
 
 QByteArray TOABarCode::QRRequest() const {
-  QByteArray request = qrErrLevel_.toLatin1();
-  if (qrMaskNo_ != QLatin1String("A")) request += qrMaskNo_.toLatin1();
-  request += char(qrDataInputModel_.toLatin1());
+  QByteArray request = qr_.ErrLevel.toLatin1();
+  if (qr_.MaskNo != QLatin1String("A")) request += qr_.MaskNo.toLatin1();
+  request += char(qr_.DataInputModel.toLatin1());
   request += ',';
   QByteArray data;
   QRDataBytes(data);
@@ -81,18 +82,18 @@ QByteArray TOABarCode::QRRequest() const {
 }
 
 void TOABarCode::RebuildQr() {
-  if (data_.isEmpty()) return;
+  if (symbol_.Data.isEmpty()) return;
   std::vector<std::uint8_t> work(kQrWorkBufferSize);
   std::vector<std::uint8_t> output(kQrOutputBufferSize, 0);
   const QByteArray request = QRRequest();
   QByteArray data;
   const int kanjiTable = QRDataBytes(data) ? 1 : 0;
   const std::int32_t side =
-      QRencode(work.data(), output.data(), qrCodeElement_, qrModel_, kanjiTable, request.constData());
+      QRencode(work.data(), output.data(), qr_.CodeElement, qr_.Model, kanjiTable, request.constData());
   if (side <= 0) return;
   const int rowBytes = (side + 7) / 8;
   const QImage raster = SymbolRaster(8 * rowBytes, 8 * rowBytes, output.data(), side, rowBytes);
-  TakeSymbolRaster(raster, qrPrn_, colorBar_.rgb() == qRgb(255, 0, 0) ? colorBar_ : QColor(Qt::black));
+  TakeSymbolRaster(raster, qr_.Prn, render_.ColorBar.rgb() == qRgb(255, 0, 0) ? render_.ColorBar : QColor(Qt::black));
 }
 
 }  // namespace stikora

@@ -17,11 +17,9 @@
 namespace stikora {
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // Overhang of an italic line: its height times tan 11 degrees.
 int ItalicOverhang(const TTextFont& font, int height) {
-  return font.Italic() ? Round(height * std::tan(11.0 * std::numbers::pi / 180.0)) : 0;
+  return font.Italic() ? RoundToInt(height * std::tan(11.0 * std::numbers::pi / 180.0)) : 0;
 }
 
 // Module positions of the digits under EAN/UPC bars (ISO/IEC 15420 layouts as this program
@@ -87,14 +85,14 @@ QImage WhiteImage(int width, int height) {
 }  // namespace
 
 int TLineUnits::FromMm(double mm) const {
-  return forPrint ? Round(prnDpi * mm / 25.4) : Round(screenPpi * mm * 10 * zoom / 254);
+  return forPrint ? RoundToInt(prnDpi * mm / 25.4) : RoundToInt(screenPpi * mm * 10 * zoom / 254);
 }
 
 int TLineUnits::ScaledPoints(int points) const {
-  return forPrint ? Round(double(points) * prnDpi / screenPpi) : Round(points * zoom);
+  return forPrint ? RoundToInt(double(points) * prnDpi / screenPpi) : RoundToInt(points * zoom);
 }
 
-int TLineUnits::EmPixels(int points) const { return Round(points * screenPpi / 72.0); }
+int TLineUnits::EmPixels(int points) const { return RoundToInt(points * screenPpi / 72.0); }
 
 TLineRaster RenderOutlineLine(const TOutlineLine& line, const TLineUnits& units) {
   const QStringList chars = SplitCharacters(line.text);
@@ -112,7 +110,7 @@ TLineRaster RenderOutlineLine(const TOutlineLine& line, const TLineUnits& units)
   } else {
     // The width the line has at the unscaled size, scaled like the bars.
     const int w0 = Sum(CharAdvances(MakeDrawingFont(line.font, units.EmPixels(line.font.Size), 100), chars));
-    target = units.forPrint ? Round(double(w0) * units.prnDpi / units.screenPpi) : Round(w0 * units.zoom);
+    target = units.forPrint ? RoundToInt(double(w0) * units.prnDpi / units.screenPpi) : RoundToInt(w0 * units.zoom);
     width = target + ItalicOverhang(line.font, textHeight);
   }
   // The difference to the target is spread over the gaps between characters.
@@ -125,7 +123,7 @@ TLineRaster RenderOutlineLine(const TOutlineLine& line, const TLineUnits& units)
   DrawCharacters(image, font, line.font.Color, chars, xs, line.above ? 0 : gap.inside);
   if (HasHandDrawnUnderline(line.font.FaceName) && line.font.Underline()) {
     // Its centre lies 2 pixels plus half its width above the bottom edge.
-    const int thickness = std::max(1, Round(line.font.Size * units.zoom * 4 / 3 * 0.048));
+    const int thickness = std::max(1, RoundToInt(line.font.Size * units.zoom * 4 / 3 * 0.048));
     const int centre = image.height() - 2 - thickness / 2;
     QPainter p(&image);
     p.fillRect(0, centre - thickness / 2, image.width(), thickness, line.font.Color);
@@ -151,7 +149,7 @@ TEanUpcLayout LayOutEanUpcDigits(TBarCodeType type, const QString& digits, const
   const int textHeight = fm.ascent() + fm.descent();
   int gap = units.FromMm(labelDistance);
   if (gap + textHeight < 0) gap = 0;
-  const int minimumBand = Round((units.forPrint ? units.prnDpi : units.screenPpi) * 1.8 / 25.4 * units.zoom);
+  const int minimumBand = RoundToInt((units.forPrint ? units.prnDpi : units.screenPpi) * 1.8 / 25.4 * units.zoom);
 
   TEanUpcLayout out;
   const bool intoGuards = textHeight + gap < minimumBand;
@@ -169,7 +167,7 @@ TEanUpcLayout LayOutEanUpcDigits(TBarCodeType type, const QString& digits, const
   for (int i = 0; i < chars.size(); ++i) {
     const int m = layout->positions[size_t(i)];
     xs.push_back(m == kRightAligned ? out.picture.width() - fm.horizontalAdvance(QLatin1Char('8')) - 1
-                                    : Round(m * module));
+                                    : RoundToInt(m * module));
   }
   DrawCharacters(out.picture, qfont, font.Color, chars, xs, barHeight + gap);
   out.digits = WhiteImage(out.picture.width(), textHeight);
@@ -192,7 +190,7 @@ TLineRaster RenderPrinterLine(TBarCodeType type, const QString& text, int fontId
     return {image, 0};
   }
   const QByteArray bytes = ToLegacy(text);
-  const TGapSplit gap = SplitGap(Round(prnDpi * labelDistance / 25.4), cell.height());
+  const TGapSplit gap = SplitGap(RoundToInt(prnDpi * labelDistance / 25.4), cell.height());
   const int count = std::min<int>(bytes.size(), 32767 / std::max(cell.width(), 1));
   QImage image = WhiteImage(count * cell.width(), cell.height() + gap.inside);
   for (int i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 // The barcode object's picture: validation, the bar raster, the human-readable line, the
 // composition of both, rotation and the print copy.
 #include <QPainter>
+#include <optional>
 
 #include "barcode/BarCodeLine.h"
 #include "barcode/BarCodeText.h"
@@ -16,8 +17,6 @@
 
 namespace stikora {
 namespace {
-
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 int Clamp(int v) { return std::clamp(v, 1, kMaxBitmapSide); }
 
@@ -54,185 +53,222 @@ void DrawOutline(QImage& picture, const QRect& r, int thickness, QColor colour) 
   p.fillRect(r.right() - thickness + 1, r.top(), thickness, r.height(), colour);
 }
 
+// The bearer bars of the CYM symbol are this many millimetres thick.
+double BearerMm(int dpi) { return dpi == 203 ? 3 : 2; }
+
 bool IsCode128Auto(TBarCodeType type, int startSign) { return type == bcCode128 && (startSign < 1 || startSign > 3); }
 
 }  // namespace
 
 QString TOABarCode::HumanReadableText() const {
-  return HumanReadableString({barCodeType_, text_, startSign_, showSum_, howmany_, fenGeFu_});
+  return HumanReadableString(
+      {symbol_.Type, symbol_.Text, bars_.StartSign, line_.ShowSum, line_.Howmany, line_.FenGeFu});
 }
 
 void TOABarCode::RebuildPicture() {
   if (isRefresh_ == 0) return;
-  dataCheck_ = 1;
-  if (prnDpi_ < 1 || barCodeType_ < 0 || barCodeType_ >= kBarCodeTypeCount) {
-    dataCheck_ = 0;  // no resolution to render at, or no such symbology (damaged values)
+  rebuilt_.DataCheck = 1;
+  if (render_.PrnDpi < 1 || symbol_.Type < 0 || symbol_.Type >= kBarCodeTypeCount) {
+    rebuilt_.DataCheck = 0;  // no resolution to render at, or no such symbology (damaged values)
     return;
   }
-  if (barCodeType_ == bcCodePDF417) {
-    showText_ = false;
+  if (symbol_.Type == bcCodePDF417) {
+    line_.ShowText = false;
     RebuildPdf417();
-  } else if (barCodeType_ == bcCodeQR) {
-    showText_ = false;
+  } else if (symbol_.Type == bcCodeQR) {
+    line_.ShowText = false;
     RebuildQr();
   } else {
     RebuildLinear();
   }
 }
 
-bool TOABarCode::ValidSymbolData(QByteArray& symbol) const {
-  TDataCheck result{};
-  if (IsCode128Auto(barCodeType_, startSign_))
-    return CheckCode128AutoData(ToLegacy(text_), narrow_, barHeight_, false, result, &symbol);
-  symbol = LinearSymbolData(barCodeType_, text_, startSign_, endSign_);
-  if (!CheckBarcodeData(barCodeType_, symbol, 2, 4, 30, result)) return false;
-  if (barCodeType_ == bcCodeUCCEAN128 || barCodeType_ == bcCodeUCCEAN128DZJG)
-    return CheckCode128AutoData(symbol, narrow_, barHeight_, true, result, &symbol);
+bool TOABarCode::ValidSymbolData(QByteArray& symbol, TDataCheck& result) const {
+  result = TDataCheck::Ok;
+  if (IsCode128Auto(symbol_.Type, bars_.StartSign))
+    return CheckCode128AutoData(ToLegacy(symbol_.Text), rebuilt_.Narrow, bars_.Height, false, result, &symbol);
+  symbol = LinearSymbolData(symbol_.Type, symbol_.Text, bars_.StartSign, bars_.EndSign);
+  if (!CheckBarcodeData(symbol_.Type, symbol, 2, 4, 30, result)) return false;
+  if (symbol_.Type == bcCodeUCCEAN128 || symbol_.Type == bcCodeUCCEAN128DZJG)
+    return CheckCode128AutoData(symbol, rebuilt_.Narrow, bars_.Height, true, result, &symbol);
   return true;
 }
 
+TDataCheck TOABarCode::DataCheckResult() const {
+  if (IsTwoDimensional(symbol_.Type) || symbol_.Type < 0 || symbol_.Type >= kBarCodeTypeCount) return TDataCheck::Ok;
+  QByteArray symbol;
+  TDataCheck result{};
+  ValidSymbolData(symbol, result);
+  return result;
+}
+
 TLineRaster TOABarCode::RenderLine(const TLineUnits& units) const {
-  if (!labelWithPrn_ && usePrnFont_ != 1)
+  if (!line_.WithPrn && line_.UsePrnFont != 1)
     return RenderOutlineLine(
-        {HumanReadableText(), textFont_, labelDistance_, labelPos_ == lpAbove, labelAlign_ == laAuto, symbolWidth_},
+        {HumanReadableText(), line_.Font, line_.Distance, line_.Pos == lpAbove, line_.Align == laAuto, symbolWidth_},
         units);
   // Printer-font glyphs are in dots; the screen shows them scaled like the bars.
-  TLineRaster line =
-      RenderPrinterLine(barCodeType_, IsEanUpc(barCodeType_) ? text_ : HumanReadableText(),
-                        labelWithPrn_ ? 2 : prnFontIdx_, barNarrow_, labelDistance_, labelPos_ == lpAbove, prnDpi_);
+  TLineRaster line = RenderPrinterLine(symbol_.Type, IsEanUpc(symbol_.Type) ? symbol_.Text : HumanReadableText(),
+                                       line_.WithPrn ? 2 : line_.PrnFontIdx, bars_.Narrow, line_.Distance,
+                                       line_.Pos == lpAbove, render_.PrnDpi);
   if (!units.forPrint) {
-    const double f = double(units.screenPpi) * units.zoom / prnDpi_;
-    line.image = Stretched(line.image, Round(line.image.width() * f), Round(line.image.height() * f));
-    line.overlap = Round(line.overlap * f);
+    const double f = double(units.screenPpi) * units.zoom / render_.PrnDpi;
+    line.image = Stretched(line.image, RoundToInt(line.image.width() * f), RoundToInt(line.image.height() * f));
+    line.overlap = RoundToInt(line.overlap * f);
   }
   return line;
 }
 
 void TOABarCode::RebuildLinear() {
-  const TBarCodeType type = barCodeType_;
-  const bool print = sysPrn_ == 1;
-  const int ppi = ScreenPpi();
-  const TLineUnits units{print, Zoom(), prnDpi_, ppi};
+  const TBarCodeType type = symbol_.Type;
+  const TLineUnits units{render_.SysPrn == 1, Zoom(), render_.PrnDpi, ScreenPpi()};
 
   QByteArray symbol;
-  const bool ok = ValidSymbolData(symbol);
+  TDataCheck result{};
+  const bool ok = ValidSymbolData(symbol, result);
   // Widths or a height below one dot draw nothing readable: rejected like invalid data.
-  if (!ok || narrow_ < 1 || wide_ < 1 || barHeight_ < 1) {
-    dataCheck_ = 0;  // the previous picture stays
+  if (!ok || rebuilt_.Narrow < 1 || rebuilt_.Wide < 1 || bars_.Height < 1) {
+    rebuilt_.DataCheck = 0;  // the previous picture stays
     return;
   }
-  if (type == bcCodePostnet) showText_ = false;
-  if (type == bcCode39Ex) fullAscii39Data_ = QString::fromLatin1(stikora::FullASCII39Data(symbol));
+  if (type == bcCodePostnet) line_.ShowText = false;
+  if (type == bcCode39Ex) rebuilt_.FullAscii39Data = QString::fromLatin1(stikora::FullASCII39Data(symbol));
 
-  // The bar raster in dots.
+  int symbolDots = 0;
+  const std::optional<QImage> dots = DrawBars(symbol, symbolDots);
+  if (!dots) {
+    rebuilt_.DataCheck = 0;
+    return;
+  }
+  const QImage bars = BarsInRasterUnits(*dots, symbolDots, units);
+  // The outline of the CYM symbol, which the screen draws around the bars instead of bearers.
+  const int cymLine =
+      type == bcCodeCYM && !units.forPrint ? RoundToInt(BearerMm(render_.PrnDpi) * Zoom() * units.screenPpi / 25.4) : 0;
+
+  if (!line_.ShowText) {
+    textRaster_ = QImage();
+    line_.ShowTextHeight = 0;
+    QImage picture = bars;
+    DrawOutline(picture, picture.rect(), cymLine, render_.ColorBar);
+    TakePicture(picture);
+    return;
+  }
+  // The barHeight in raster units (the bar raster may be taller by the guard extension).
+  const int barRows =
+      units.forPrint ? bars_.Height : RoundToInt(double(units.screenPpi) * bars_.Height / render_.PrnDpi);
+  if (IsEanUpc(type) && line_.UsePrnFont == 0 && !line_.WithPrn)
+    TakeEanUpcDigits(bars, barRows, units);
+  else
+    TakeWithLine(bars, barRows, units, cymLine);
+}
+
+std::optional<QImage> TOABarCode::DrawBars(const QByteArray& symbol, int& symbolDots) {
+  const TBarCodeType type = symbol_.Type;
+  const int dpi = render_.PrnDpi;
   TLinearOptions options;
-  options.check = parity_;
-  const double bearerMm = prnDpi_ == 203 ? 3 : 2;
+  options.check = bars_.Parity;
   if (type == bcCodeCYM) {
-    options.bearer = Round(bearerMm * Zoom() * prnDpi_ / 25.4);
-    options.drawBearer = print;
+    options.bearer = RoundToInt(BearerMm(dpi) * Zoom() * dpi / 25.4);
+    options.drawBearer = render_.SysPrn == 1;
   }
-  if (IsEanUpc(type)) options.guardExtension = Round(prnDpi_ * 1.65 / 25.4 * Zoom());
-  const int symbolDots = SymbolWidth(type, symbol, narrow_, wide_, options);
-  const qint64 rasterHeight = qint64(barHeight_) + options.guardExtension + 2 * options.bearer;
-  if (!Buildable(qint64(symbolDots) + 2, rasterHeight)) {
-    dataCheck_ = 0;
-    return;
-  }
-  barWidth_ = symbolDots + 2;
-  QImage bars = NewBarRaster(barWidth_, int(rasterHeight), colorBar_.rgb());
-  DrawSymbol(type, symbol, narrow_, wide_, barHeight_, bars, options);
+  if (IsEanUpc(type)) options.guardExtension = RoundToInt(dpi * 1.65 / 25.4 * Zoom());
+  symbolDots = SymbolWidth(type, symbol, rebuilt_.Narrow, rebuilt_.Wide, options);
+  const qint64 rasterHeight = qint64(bars_.Height) + options.guardExtension + 2 * options.bearer;
+  if (!Buildable(qint64(symbolDots) + 2, rasterHeight)) return std::nullopt;
+  bars_.Width = symbolDots + 2;
+  QImage bars = NewBarRaster(bars_.Width, int(rasterHeight), render_.ColorBar.rgb());
+  DrawSymbol(type, symbol, rebuilt_.Narrow, rebuilt_.Wide, bars_.Height, bars, options);
+  return bars;
+}
 
-  // To the screen.
-  if (print) {
+QImage TOABarCode::BarsInRasterUnits(const QImage& dots, int symbolDots, const TLineUnits& units) {
+  QImage bars = dots;
+  if (units.forPrint) {
     symbolWidth_ = symbolDots;
   } else {
-    const double across = (bmpZoomFlag_ == 1 ? Zoom() : 1.0) * ppi / prnDpi_;
-    bars = Stretched(bars, Round(bars.width() * across), Round(double(bars.height()) * ppi / prnDpi_));
+    const int ppi = units.screenPpi;
+    const double across = (rebuilt_.BmpZoomFlag == 1 ? Zoom() : 1.0) * ppi / render_.PrnDpi;
+    bars = Stretched(bars, RoundToInt(bars.width() * across), RoundToInt(double(bars.height()) * ppi / render_.PrnDpi));
     symbolWidth_ = bars.width();
   }
-  bars = bars.convertToFormat(QImage::Format_RGB32);
-  const int cymLine = type == bcCodeCYM && !print ? Round(bearerMm * Zoom() * ppi / 25.4) : 0;
+  return bars.convertToFormat(QImage::Format_RGB32);
+}
 
-  if (!showText_) {
-    textRaster_ = QImage();
-    showTextHeight_ = 0;
-    DrawOutline(bars, bars.rect(), cymLine, colorBar_);
-    TakePicture(bars);
-    return;
-  }
+void TOABarCode::TakeEanUpcDigits(const QImage& bars, int barRows, const TLineUnits& units) {
+  const TBarCodeType type = symbol_.Type;
+  line_.Pos = lpBelow;
+  const TEanUpcLayout layout = LayOutEanUpcDigits(type, EanUpcDigits(type, symbol_.Text), bars, barRows, bars_.Narrow,
+                                                  line_.Font, line_.Distance, units);
+  textRaster_ = layout.digits;
+  line_.ShowTextHeight = layout.showTextHeight;
+  TakePicture(layout.picture);
+}
 
-  // The barHeight in raster units (the bar raster may be taller by the guard extension).
-  const int barRows = print ? barHeight_ : Round(double(ppi) * barHeight_ / prnDpi_);
-  const bool eanUpc = IsEanUpc(type);
-  if (eanUpc && usePrnFont_ == 0 && !labelWithPrn_) {
-    labelPos_ = lpBelow;
-    const TEanUpcLayout layout = LayOutEanUpcDigits(type, EanUpcDigits(type, text_), bars, barRows, barNarrow_,
-                                                    textFont_, labelDistance_, units);
-    textRaster_ = layout.digits;
-    showTextHeight_ = layout.showTextHeight;
-    TakePicture(layout.picture);
-    return;
-  }
-
+void TOABarCode::TakeWithLine(const QImage& bars, int barRows, const TLineUnits& units, int cymLine) {
   const TLineRaster rendered = RenderLine(units);
-  const QImage& line = rendered.image;
-  textRaster_ = line;
-
-  QImage picture;
+  textRaster_ = rendered.image;
   QRect barArea;
-  if (eanUpc) {
-    // Printer-font digits, always below; they may fall into the guard-bar zone.
-    labelPos_ = lpBelow;
-    int gap = units.FromMm(labelDistance_);
-    if (line.height() + gap < 0) gap = 0;
-    const bool intoGuards = line.height() + gap < units.FromMm(1.7);
-    const int height = intoGuards ? bars.height() : barRows + line.height() + gap;
-    showTextHeight_ = intoGuards ? 0 : line.height() + gap;
-    picture = QImage(std::max(bars.width(), line.width()), Clamp(height), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    DrawAnd(picture, 0, 0, bars);
-    DrawAnd(picture, 0, barRows + gap + 1, line);
-    barArea = QRect(0, 0, bars.width(), bars.height());
-  } else {
-    const int width = std::max(bars.width(), line.width());
-    picture = QImage(width, Clamp(bars.height() + line.height() + rendered.overlap), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    auto placed = [&](const QImage& part) {
-      switch (labelAlign_) {
-        case laCenter:
-          return (width - part.width()) / 2;
-        case laRight:
-          return width - part.width();
-        default:
-          return 0;
-      }
-    };
-    // A negative distance lets line and bars overlap; AND merges them.
-    const int band = line.height() + rendered.overlap;
-    const bool above = labelPos_ == lpAbove;
-    barArea = QRect(placed(bars), above ? band : 0, bars.width(), bars.height());
-    DrawAnd(picture, barArea.left(), barArea.top(), bars);
-    DrawAnd(picture, placed(line), above ? 0 : bars.height() + rendered.overlap, line);
-    showTextHeight_ = band;
-  }
-  DrawOutline(picture, barArea, cymLine, colorBar_);
+  QImage picture = IsEanUpc(symbol_.Type) ? WithPrinterDigits(bars, rendered.image, barRows, units, barArea)
+                                          : WithPlainLine(bars, rendered, barArea);
+  DrawOutline(picture, barArea, cymLine, render_.ColorBar);
   TakePicture(picture);
+}
+
+QImage TOABarCode::WithPrinterDigits(const QImage& bars, const QImage& line, int barRows, const TLineUnits& units,
+                                     QRect& barArea) {
+  // Printer-font digits, always below; they may fall into the guard-bar zone.
+  line_.Pos = lpBelow;
+  int gap = units.FromMm(line_.Distance);
+  if (line.height() + gap < 0) gap = 0;
+  const bool intoGuards = line.height() + gap < units.FromMm(1.7);
+  const int height = intoGuards ? bars.height() : barRows + line.height() + gap;
+  line_.ShowTextHeight = intoGuards ? 0 : line.height() + gap;
+  QImage picture(std::max(bars.width(), line.width()), Clamp(height), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  DrawAnd(picture, 0, 0, bars);
+  DrawAnd(picture, 0, barRows + gap + 1, line);
+  barArea = QRect(0, 0, bars.width(), bars.height());
+  return picture;
+}
+
+QImage TOABarCode::WithPlainLine(const QImage& bars, const TLineRaster& rendered, QRect& barArea) {
+  const QImage& line = rendered.image;
+  const int width = std::max(bars.width(), line.width());
+  QImage picture(width, Clamp(bars.height() + line.height() + rendered.overlap), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  auto placed = [&](const QImage& part) {
+    switch (line_.Align) {
+      case laCenter:
+        return (width - part.width()) / 2;
+      case laRight:
+        return width - part.width();
+      default:
+        return 0;
+    }
+  };
+  // A negative distance lets line and bars overlap; AND merges them.
+  const int band = line.height() + rendered.overlap;
+  const bool above = line_.Pos == lpAbove;
+  barArea = QRect(placed(bars), above ? band : 0, bars.width(), bars.height());
+  DrawAnd(picture, barArea.left(), barArea.top(), bars);
+  DrawAnd(picture, placed(line), above ? 0 : bars.height() + rendered.overlap, line);
+  line_.ShowTextHeight = band;
+  return picture;
 }
 
 void TOABarCode::TakePicture(const QImage& unrotated) {
   SetOrgBitmap(unrotated.convertToFormat(QImage::Format_RGB888));
-  const QImage turned = RotateBitmap(OrgBitmap(), Angle(), color_);
+  const QImage turned = RotateBitmap(OrgBitmap(), Angle(), render_.Color);
   SetDstBitmap(turned);
-  monoBitmap_ = sysPrn_ == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
+  monoBitmap_ = render_.SysPrn == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
   SetBounds(Left(), Top(), turned.width(), turned.height());
 }
 
 void TOABarCode::TakeSymbolRaster(const QImage& raster, int prnFlag, QColor rotateFill) {
   const int ppi = ScreenPpi();
-  const double f = Zoom() * ppi / prnDpi_;
-  const int width = prnFlag == 0 ? Clamp(Round(raster.width() * f)) : raster.width();
-  const int height = prnFlag == 0 ? Clamp(Round(raster.height() * f)) : raster.height();
+  const double f = Zoom() * ppi / render_.PrnDpi;
+  const int width = prnFlag == 0 ? Clamp(RoundToInt(raster.width() * f)) : raster.width();
+  const int height = prnFlag == 0 ? Clamp(RoundToInt(raster.height() * f)) : raster.height();
   SetOrgBitmap(Stretched(raster, width, height).convertToFormat(QImage::Format_RGB888));
   QImage shown = raster;
   if (Angle() != 0) {
@@ -242,14 +278,14 @@ void TOABarCode::TakeSymbolRaster(const QImage& raster, int prnFlag, QColor rota
     SetBounds(Left(), Top(), width, height);
   }
   SetDstBitmap(shown);
-  monoBitmap_ = sysPrn_ == 1 ? dither::WhiteWhereBlueFull(shown) : QImage();
+  monoBitmap_ = render_.SysPrn == 1 ? dither::WhiteWhereBlueFull(shown) : QImage();
 }
 
 void TOABarCode::ApplyAngle() {
   const int oldWidth = Width();
   const int oldHeight = Height();
   const QImage& org = OrgBitmap();
-  if (IsTwoDimensional(barCodeType_)) {
+  if (IsTwoDimensional(symbol_.Type)) {
     RebuildPicture();  // the symbol paths turn their own raster
   } else if (!org.isNull() && org.width() > 0) {
     TurnOrgBitmap();
@@ -267,9 +303,9 @@ void TOABarCode::ApplyAngle() {
 
 void TOABarCode::TurnOrgBitmap() {
   const QImage& org = OrgBitmap();
-  const QImage turned = RotateBitmap(org, Angle(), color_);
+  const QImage turned = RotateBitmap(org, Angle(), render_.Color);
   SetDstBitmap(turned);
-  monoBitmap_ = sysPrn_ == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
+  monoBitmap_ = render_.SysPrn == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
   int width = turned.width();
   int height = turned.height();
   if (Angle() % 90 == 0) {
@@ -281,7 +317,7 @@ void TOABarCode::TurnOrgBitmap() {
 }
 
 QImage TOABarCode::GetTextRaster() {
-  if (textRaster_.isNull() && showText_ && !IsTwoDimensional(barCodeType_)) RebuildPicture();
+  if (textRaster_.isNull() && line_.ShowText && !IsTwoDimensional(symbol_.Type)) RebuildPicture();
   return textRaster_;
 }
 

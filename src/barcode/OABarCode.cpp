@@ -11,8 +11,6 @@
 namespace stikora {
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // PDF417ASpectType presets 1-12: (width scale, height scale).
 constexpr int kAspectPresets[12][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {1, 2},
                                        {3, 2}, {1, 3}, {2, 3}, {4, 3}, {1, 4}, {3, 4}};
@@ -38,67 +36,15 @@ void TOABarCode::AssignProperties(const TOABarCode& o) {
   SetVarType(o.VarType());
   SetAbsLeft(o.AbsLeft());
   SetAbsTop(o.AbsTop());
-  barCodeType_ = o.barCodeType_;
-  text_ = o.text_;
-  data_ = o.data_;
-  barNarrow_ = o.barNarrow_;
-  barWide_ = o.barWide_;
-  barHeight_ = o.barHeight_;
-  orgBarHeight_ = o.orgBarHeight_;
-  barWidth_ = o.barWidth_;
-  parity_ = o.parity_;
-  startSign_ = o.startSign_;
-  endSign_ = o.endSign_;
-  showText_ = o.showText_;
-  showSum_ = o.showSum_;
-  labelPos_ = o.labelPos_;
-  labelAlign_ = o.labelAlign_;
-  labelDistance_ = o.labelDistance_;
-  textFont_ = o.textFont_;
-  usePrnFont_ = o.usePrnFont_;
-  prnFontIdx_ = o.prnFontIdx_;
-  labelWithPrn_ = o.labelWithPrn_;
-  prnDpi_ = o.prnDpi_;
-  sysPrn_ = o.sysPrn_;
-  colorBar_ = o.colorBar_;
-  color_ = o.color_;
-  bmpZoomFlag_ = o.bmpZoomFlag_;
-  fullAscii39Data_ = o.fullAscii39Data_;
-  showTextHeight_ = o.showTextHeight_;
-  dataCheck_ = o.dataCheck_;
-  howmany_ = o.howmany_;
-  fenGeFu_ = o.fenGeFu_;
-  pdfBaseWidth_ = o.pdfBaseWidth_;
-  pdfBaseHeight_ = o.pdfBaseHeight_;
-  pdf417Cels_ = o.pdf417Cels_;
-  pdf417Rols_ = o.pdf417Rols_;
-  pdf417EccLevel_ = o.pdf417EccLevel_;
-  pdf417Trunct_ = o.pdf417Trunct_;
-  pdf417RowCol_ = o.pdf417RowCol_;
-  pdf417AspectType_ = o.pdf417AspectType_;
-  pdf417WidthScale_ = o.pdf417WidthScale_;
-  pdf417HeightScale_ = o.pdf417HeightScale_;
-  pdf417Prn_ = o.pdf417Prn_;
-  qrCodeElement_ = o.qrCodeElement_;
-  qrModel_ = o.qrModel_;
-  qrLanguage_ = o.qrLanguage_;
-  qrErrLevel_ = o.qrErrLevel_;
-  qrMaskNo_ = o.qrMaskNo_;
-  qrDataInputModel_ = o.qrDataInputModel_;
-  qrPrn_ = o.qrPrn_;
-  errFlag_ = o.errFlag_;
-  copyFlag_ = o.copyFlag_;
-  prnVarFlag_ = o.prnVarFlag_;
-  dmElement_ = o.dmElement_;
-  dmBlackwhite_ = o.dmBlackwhite_;
-  dmShape_ = o.dmShape_;
-  mode_ = o.mode_;
-  post1_ = o.post1_;
-  post2_ = o.post2_;
-  country_ = o.country_;
-  service_ = o.service_;
-  narrow_ = o.narrow_;
-  wide_ = o.wide_;
+  symbol_ = o.symbol_;
+  bars_ = o.bars_;
+  line_ = o.line_;
+  pdf417_ = o.pdf417_;
+  qr_ = o.qr_;
+  dataMatrix_ = o.dataMatrix_;
+  render_ = o.render_;
+  stored_ = o.stored_;
+  rebuilt_ = o.rebuilt_;
   isRefresh_ = refresh;
 }
 
@@ -128,109 +74,109 @@ void TOABarCode::BecomePrintCopyOf(const TOABarCode& original) {
 void TOABarCode::UpdateEffectiveWidths() {
   const double zoom = Zoom();
   if (zoom == std::floor(zoom)) {
-    narrow_ = Round(zoom * barNarrow_);
-    wide_ = Round(zoom * barWide_);
-    bmpZoomFlag_ = 0;
+    rebuilt_.Narrow = RoundToInt(zoom * bars_.Narrow);
+    rebuilt_.Wide = RoundToInt(zoom * bars_.Wide);
+    rebuilt_.BmpZoomFlag = 0;
   } else {
     // Fractional zoom: the bars are drawn at zoom 1 and the finished raster is stretched.
-    narrow_ = barNarrow_;
-    wide_ = barWide_;
-    bmpZoomFlag_ = 1;
+    rebuilt_.Narrow = bars_.Narrow;
+    rebuilt_.Wide = bars_.Wide;
+    rebuilt_.BmpZoomFlag = 1;
   }
 }
 
 void TOABarCode::ApplyZoomToSize() {
   UpdateEffectiveWidths();
-  barHeight_ = Round(Zoom() * orgBarHeight_);
+  bars_.Height = RoundToInt(Zoom() * bars_.OrgHeight);
 }
 
-void TOABarCode::SetBarCodeType(TBarCodeType v) { Change(barCodeType_, v); }
-void TOABarCode::SetText(const QString& v) { Change(text_, v); }
-void TOABarCode::SetData(const QString& v) { Change(data_, v); }
+void TOABarCode::SetBarCodeType(TBarCodeType v) { Change(symbol_.Type, v); }
+void TOABarCode::SetText(const QString& v) { Change(symbol_.Text, v); }
+void TOABarCode::SetData(const QString& v) { Change(symbol_.Data, v); }
 
 void TOABarCode::SetBarNarrow(int v) {
-  if (v == barNarrow_) return;
-  barNarrow_ = v;
+  if (v == bars_.Narrow) return;
+  bars_.Narrow = v;
   UpdateEffectiveWidths();
   RebuildPicture();
 }
 
 void TOABarCode::SetBarWide(int v) {
-  if (v == barWide_) return;
-  barWide_ = v;
+  if (v == bars_.Wide) return;
+  bars_.Wide = v;
   UpdateEffectiveWidths();
   RebuildPicture();
 }
 
 void TOABarCode::SetBarHeight(int v) {
-  if (v == barHeight_) return;
-  orgBarHeight_ = Round(v / Zoom());
-  barHeight_ = v > 998 ? 999 : v;
+  if (v == bars_.Height) return;
+  bars_.OrgHeight = RoundToInt(v / Zoom());
+  bars_.Height = v > 998 ? 999 : v;
   RebuildPicture();
 }
 
-void TOABarCode::SetParity(bool v) { Change(parity_, v); }
-void TOABarCode::SetStartSign(int v) { Change(startSign_, v); }
-void TOABarCode::SetEndSign(int v) { Change(endSign_, v); }
+void TOABarCode::SetParity(bool v) { Change(bars_.Parity, v); }
+void TOABarCode::SetStartSign(int v) { Change(bars_.StartSign, v); }
+void TOABarCode::SetEndSign(int v) { Change(bars_.EndSign, v); }
 
 void TOABarCode::SetShowText(bool v) {
-  showText_ = v;
+  line_.ShowText = v;
   RebuildPicture();
 }
 
-void TOABarCode::SetShowSum(bool v) { Change(showSum_, v); }
-void TOABarCode::SetLabelPos(TLabelPosition v) { Change(labelPos_, v); }
-void TOABarCode::SetLabelAlign(TLabelAlignment v) { Change(labelAlign_, v); }
-void TOABarCode::SetLabelDistance(double v) { Change(labelDistance_, v); }
-void TOABarCode::SetTextFont(const TBarCodeFont& v) { Change(textFont_, v); }
-void TOABarCode::SetUsePrnFont(int v) { Change(usePrnFont_, v); }
-void TOABarCode::SetPrnFontIdx(int v) { Change(prnFontIdx_, v); }
+void TOABarCode::SetShowSum(bool v) { Change(line_.ShowSum, v); }
+void TOABarCode::SetLabelPos(TLabelPosition v) { Change(line_.Pos, v); }
+void TOABarCode::SetLabelAlign(TLabelAlignment v) { Change(line_.Align, v); }
+void TOABarCode::SetLabelDistance(double v) { Change(line_.Distance, v); }
+void TOABarCode::SetTextFont(const TBarCodeFont& v) { Change(line_.Font, v); }
+void TOABarCode::SetUsePrnFont(int v) { Change(line_.UsePrnFont, v); }
+void TOABarCode::SetPrnFontIdx(int v) { Change(line_.PrnFontIdx, v); }
 
 void TOABarCode::SetLabelWithPrn(bool v) {
-  if (v == labelWithPrn_) return;
-  prnFontIdx_ = 3;
-  labelWithPrn_ = v;
+  if (v == line_.WithPrn) return;
+  line_.PrnFontIdx = 3;
+  line_.WithPrn = v;
   RebuildPicture();
 }
 
 void TOABarCode::SetPrnDPI(int v) {
-  prnDpi_ = v;
+  render_.PrnDpi = v;
   RebuildPicture();
 }
 
-void TOABarCode::SetSysPrn(int v) { Change(sysPrn_, v); }
-void TOABarCode::SetColorBar(QColor v) { Change(colorBar_, v); }
-void TOABarCode::SetColor(QColor v) { Change(color_, v); }
+void TOABarCode::SetSysPrn(int v) { Change(render_.SysPrn, v); }
+void TOABarCode::SetColorBar(QColor v) { Change(render_.ColorBar, v); }
+void TOABarCode::SetColor(QColor v) { Change(render_.Color, v); }
 
-void TOABarCode::SetPDFBaseWidth(int v) { Change(pdfBaseWidth_, v); }
-void TOABarCode::SetPDFBaseHeight(int v) { Change(pdfBaseHeight_, v); }
-void TOABarCode::SetPDF417Cels(int v) { Change(pdf417Cels_, v); }
-void TOABarCode::SetPDF417Rols(int v) { Change(pdf417Rols_, v); }
-void TOABarCode::SetPDF417ECClevel(int v) { Change(pdf417EccLevel_, v); }
-void TOABarCode::SetPDF417Trunct(bool v) { Change(pdf417Trunct_, v); }
-void TOABarCode::SetPDF417RowCol(bool v) { Change(pdf417RowCol_, v); }
-void TOABarCode::SetPDF417WidthScale(int v) { Change(pdf417WidthScale_, v); }
-void TOABarCode::SetPDF417HeightScale(int v) { Change(pdf417HeightScale_, v); }
+void TOABarCode::SetPDFBaseWidth(int v) { Change(pdf417_.BaseWidth, v); }
+void TOABarCode::SetPDFBaseHeight(int v) { Change(pdf417_.BaseHeight, v); }
+void TOABarCode::SetPDF417Cels(int v) { Change(pdf417_.Cels, v); }
+void TOABarCode::SetPDF417Rols(int v) { Change(pdf417_.Rols, v); }
+void TOABarCode::SetPDF417ECClevel(int v) { Change(pdf417_.EccLevel, v); }
+void TOABarCode::SetPDF417Trunct(bool v) { Change(pdf417_.Trunct, v); }
+void TOABarCode::SetPDF417RowCol(bool v) { Change(pdf417_.RowCol, v); }
+void TOABarCode::SetPDF417WidthScale(int v) { Change(pdf417_.WidthScale, v); }
+void TOABarCode::SetPDF417HeightScale(int v) { Change(pdf417_.HeightScale, v); }
 
 void TOABarCode::SetPDF417ASpectType(int v) {
-  if (v == pdf417AspectType_) return;
-  pdf417AspectType_ = v;
+  if (v == pdf417_.AspectType) return;
+  pdf417_.AspectType = v;
   if (v >= 1 && v <= 12) {
-    pdf417WidthScale_ = kAspectPresets[v - 1][0];
-    pdf417HeightScale_ = kAspectPresets[v - 1][1];
+    pdf417_.WidthScale = kAspectPresets[v - 1][0];
+    pdf417_.HeightScale = kAspectPresets[v - 1][1];
   }
   RebuildPicture();
 }
 
-void TOABarCode::SetQRcodeElement(int v) { Change(qrCodeElement_, v); }
-void TOABarCode::SetQRModel(int v) { Change(qrModel_, v); }
-void TOABarCode::SetQRLanguage(int v) { Change(qrLanguage_, v); }
-void TOABarCode::SetQRErrLevel(const QString& v) { Change(qrErrLevel_, v); }
-void TOABarCode::SetQRMaskNo(const QString& v) { Change(qrMaskNo_, v); }
-void TOABarCode::SetQRDataInputModel(QChar v) { Change(qrDataInputModel_, v); }
+void TOABarCode::SetQRcodeElement(int v) { Change(qr_.CodeElement, v); }
+void TOABarCode::SetQRModel(int v) { Change(qr_.Model, v); }
+void TOABarCode::SetQRLanguage(int v) { Change(qr_.Language, v); }
+void TOABarCode::SetQRErrLevel(const QString& v) { Change(qr_.ErrLevel, v); }
+void TOABarCode::SetQRMaskNo(const QString& v) { Change(qr_.MaskNo, v); }
+void TOABarCode::SetQRDataInputModel(QChar v) { Change(qr_.DataInputModel, v); }
 
 void TOABarCode::SetQRPrn(int v) {
-  qrPrn_ = v;
+  qr_.Prn = v;
   if (v == 1) RebuildPicture();
 }
 

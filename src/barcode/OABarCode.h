@@ -6,18 +6,14 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-#include "barcode/BarCodeFont.h"
 #include "barcode/BarCodeLine.h"
-#include "barcode/BarCodeType.h"
+#include "barcode/BarCodeOptions.h"
+#include "barcode/LinearEncoder.h"
 #include "objects/OABoxControl.h"
 
 namespace stikora {
-
-// Where the human-readable line stands relative to the bars.
-enum TLabelPosition : int { lpBelow = 0, lpAbove = 1 };
-// How the narrower of bars and line is placed; laAuto spreads the characters over the symbol.
-enum TLabelAlignment : int { laCenter = 0, laLeft = 1, laRight = 2, laAuto = 3 };
 
 // The barcode item of a label: a linear symbol drawn by the linear encoders, or a PDF417 or QR
 // symbol, with its human-readable line. Every picture-relevant setter rebuilds the picture
@@ -30,146 +26,146 @@ class TOABarCode : public TOABoxControl {
   ~TOABarCode() override;
 
   // ---- Symbol and data ----
-  TBarCodeType BarCodeType() const { return barCodeType_; }
+  TBarCodeType BarCodeType() const { return symbol_.Type; }
   void SetBarCodeType(TBarCodeType v);
   // Data of the linear symbologies.
-  const QString& Text() const { return text_; }
+  const QString& Text() const { return symbol_.Text; }
   void SetText(const QString& v);
   // Data of PDF417 and QR.
-  const QString& Data() const { return data_; }
+  const QString& Data() const { return symbol_.Data; }
   void SetData(const QString& v);
 
   // ---- Linear geometry (dots) ----
-  int BarNarrow() const { return barNarrow_; }
+  int BarNarrow() const { return bars_.Narrow; }
   void SetBarNarrow(int v);
-  int BarWide() const { return barWide_; }
+  int BarWide() const { return bars_.Wide; }
   void SetBarWide(int v);
   // Dots at the current zoom; a value above 998 is stored as 999.
-  int BarHeight() const { return barHeight_; }
+  int BarHeight() const { return bars_.Height; }
   void SetBarHeight(int v);
-  int OrgBarHeight() const { return orgBarHeight_; }
-  void SetOrgBarHeight(int v) { orgBarHeight_ = v; }
+  int OrgBarHeight() const { return bars_.OrgHeight; }
+  void SetOrgBarHeight(int v) { bars_.OrgHeight = v; }
   // Width of the bar raster of the last rebuild (symbol width + 2 dots).
-  int BarWidth() const { return barWidth_; }
-  void SetBarWidth(int v) { barWidth_ = v; }
-  bool Parity() const { return parity_; }
+  int BarWidth() const { return bars_.Width; }
+  void SetBarWidth(int v) { bars_.Width = v; }
+  bool Parity() const { return bars_.Parity; }
   void SetParity(bool v);
-  int StartSign() const { return startSign_; }
+  int StartSign() const { return bars_.StartSign; }
   void SetStartSign(int v);
-  int EndSign() const { return endSign_; }
+  int EndSign() const { return bars_.EndSign; }
   void SetEndSign(int v);
 
   // ---- Human-readable line ----
-  bool ShowText() const { return showText_; }
+  bool ShowText() const { return line_.ShowText; }
   void SetShowText(bool v);
-  bool ShowSum() const { return showSum_; }
+  bool ShowSum() const { return line_.ShowSum; }
   void SetShowSum(bool v);
-  TLabelPosition LabelPos() const { return labelPos_; }
+  TLabelPosition LabelPos() const { return line_.Pos; }
   void SetLabelPos(TLabelPosition v);
-  TLabelAlignment LabelAlign() const { return labelAlign_; }
+  TLabelAlignment LabelAlign() const { return line_.Align; }
   void SetLabelAlign(TLabelAlignment v);
   // Millimetres between bars and line; negative moves the line into the bars.
-  double LabelDistance() const { return labelDistance_; }
+  double LabelDistance() const { return line_.Distance; }
   void SetLabelDistance(double v);
-  const TBarCodeFont& TextFont() const { return textFont_; }
+  const TBarCodeFont& TextFont() const { return line_.Font; }
   void SetTextFont(const TBarCodeFont& v);
-  int UsePrnFont() const { return usePrnFont_; }
+  int UsePrnFont() const { return line_.UsePrnFont; }
   void SetUsePrnFont(int v);
-  int PrnFontIdx() const { return prnFontIdx_; }
+  int PrnFontIdx() const { return line_.PrnFontIdx; }
   void SetPrnFontIdx(int v);
-  bool LabelWithPrn() const { return labelWithPrn_; }
+  bool LabelWithPrn() const { return line_.WithPrn; }
   void SetLabelWithPrn(bool v);
-  int Howmany() const { return howmany_; }
-  void SetHowmany(int v) { howmany_ = v; }
-  const QString& FenGeFu() const { return fenGeFu_; }
-  void SetFenGeFu(const QString& v) { fenGeFu_ = v; }
-  int ShowTextHeight() const { return showTextHeight_; }
-  void SetShowTextHeight(int v) { showTextHeight_ = v; }
+  int Howmany() const { return line_.Howmany; }
+  void SetHowmany(int v) { line_.Howmany = v; }
+  const QString& FenGeFu() const { return line_.FenGeFu; }
+  void SetFenGeFu(const QString& v) { line_.FenGeFu = v; }
+  int ShowTextHeight() const { return line_.ShowTextHeight; }
+  void SetShowTextHeight(int v) { line_.ShowTextHeight = v; }
 
   // ---- Rendering ----
-  int PrnDPI() const { return prnDpi_; }
+  int PrnDPI() const { return render_.PrnDpi; }
   void SetPrnDPI(int v);
   // 1: render in printer dots for printing.
-  int SysPrn() const { return sysPrn_; }
+  int SysPrn() const { return render_.SysPrn; }
   void SetSysPrn(int v);
-  QColor ColorBar() const { return colorBar_; }
+  QColor ColorBar() const { return render_.ColorBar; }
   void SetColorBar(QColor v);
   // Corner fill of a picture turned by an angle that is not a multiple of 90 degrees.
-  QColor Color() const { return color_; }
+  QColor Color() const { return render_.Color; }
   void SetColor(QColor v);
-  int BmpZoomFlag() const { return bmpZoomFlag_; }
-  const QString& FullASCII39Data() const { return fullAscii39Data_; }
-  int DataCheck() const { return dataCheck_; }
-  void SetDataCheck(int v) { dataCheck_ = v; }
+  int BmpZoomFlag() const { return rebuilt_.BmpZoomFlag; }
+  const QString& FullASCII39Data() const { return rebuilt_.FullAscii39Data; }
+  int DataCheck() const { return rebuilt_.DataCheck; }
+  void SetDataCheck(int v) { rebuilt_.DataCheck = v; }
   int IsRefresh() const { return isRefresh_; }
   void SetIsRefresh(int v) { isRefresh_ = v; }
 
   // ---- PDF417 ----
-  int PDFBaseWidth() const { return pdfBaseWidth_; }
+  int PDFBaseWidth() const { return pdf417_.BaseWidth; }
   void SetPDFBaseWidth(int v);
-  int PDFBaseHeight() const { return pdfBaseHeight_; }
+  int PDFBaseHeight() const { return pdf417_.BaseHeight; }
   void SetPDFBaseHeight(int v);
-  int PDF417Cels() const { return pdf417Cels_; }
+  int PDF417Cels() const { return pdf417_.Cels; }
   void SetPDF417Cels(int v);
-  int PDF417Rols() const { return pdf417Rols_; }
+  int PDF417Rols() const { return pdf417_.Rols; }
   void SetPDF417Rols(int v);
-  int PDF417ECClevel() const { return pdf417EccLevel_; }
+  int PDF417ECClevel() const { return pdf417_.EccLevel; }
   void SetPDF417ECClevel(int v);
-  bool PDF417Trunct() const { return pdf417Trunct_; }
+  bool PDF417Trunct() const { return pdf417_.Trunct; }
   void SetPDF417Trunct(bool v);
-  bool PDF417RowCol() const { return pdf417RowCol_; }
+  bool PDF417RowCol() const { return pdf417_.RowCol; }
   void SetPDF417RowCol(bool v);
   // Preset 1-12 of the aspect factors; other values leave the factors unchanged.
-  int PDF417ASpectType() const { return pdf417AspectType_; }
+  int PDF417ASpectType() const { return pdf417_.AspectType; }
   void SetPDF417ASpectType(int v);
-  int PDF417WidthScale() const { return pdf417WidthScale_; }
+  int PDF417WidthScale() const { return pdf417_.WidthScale; }
   void SetPDF417WidthScale(int v);
-  int PDF417HeightScale() const { return pdf417HeightScale_; }
+  int PDF417HeightScale() const { return pdf417_.HeightScale; }
   void SetPDF417HeightScale(int v);
-  int PDF417Prn() const { return pdf417Prn_; }
-  void SetPDF417Prn(int v) { pdf417Prn_ = v; }
+  int PDF417Prn() const { return pdf417_.Prn; }
+  void SetPDF417Prn(int v) { pdf417_.Prn = v; }
 
   // ---- QR ----
-  int QRcodeElement() const { return qrCodeElement_; }
+  int QRcodeElement() const { return qr_.CodeElement; }
   void SetQRcodeElement(int v);
-  int QRModel() const { return qrModel_; }
+  int QRModel() const { return qr_.Model; }
   void SetQRModel(int v);
   // Kanji table: 0 Chinese, 1 Japanese.
-  int QRLanguage() const { return qrLanguage_; }
+  int QRLanguage() const { return qr_.Language; }
   void SetQRLanguage(int v);
-  const QString& QRErrLevel() const { return qrErrLevel_; }
+  const QString& QRErrLevel() const { return qr_.ErrLevel; }
   void SetQRErrLevel(const QString& v);
-  const QString& QRMaskNo() const { return qrMaskNo_; }
+  const QString& QRMaskNo() const { return qr_.MaskNo; }
   void SetQRMaskNo(const QString& v);
-  QChar QRDataInputModel() const { return qrDataInputModel_; }
+  QChar QRDataInputModel() const { return qr_.DataInputModel; }
   void SetQRDataInputModel(QChar v);
   // Rebuilds only when set to 1 (the print path's refresh switch).
-  int QRPrn() const { return qrPrn_; }
+  int QRPrn() const { return qr_.Prn; }
   void SetQRPrn(int v);
 
   // ---- Stored, not drawn ----
-  int ErrFlag() const { return errFlag_; }
-  void SetErrFlag(int v) { errFlag_ = v; }
-  int CopyFlag() const { return copyFlag_; }
-  void SetCopyFlag(int v) { copyFlag_ = v; }
-  std::uint8_t PrnVarFlag() const { return prnVarFlag_; }
-  void SetPrnVarFlag(std::uint8_t v) { prnVarFlag_ = v; }
-  int DMElement() const { return dmElement_; }
-  void SetDMElement(int v) { dmElement_ = v; }
-  int DMBlackwhite() const { return dmBlackwhite_; }
-  void SetDMBlackwhite(int v) { dmBlackwhite_ = v; }
-  int DMShape() const { return dmShape_; }
-  void SetDMShape(int v) { dmShape_ = v; }
-  int Mode() const { return mode_; }
-  void SetMode(int v) { mode_ = v; }
-  const QString& Post1() const { return post1_; }
-  void SetPost1(const QString& v) { post1_ = v; }
-  const QString& Post2() const { return post2_; }
-  void SetPost2(const QString& v) { post2_ = v; }
-  const QString& Country() const { return country_; }
-  void SetCountry(const QString& v) { country_ = v; }
-  const QString& Service() const { return service_; }
-  void SetService(const QString& v) { service_ = v; }
+  int ErrFlag() const { return stored_.ErrFlag; }
+  void SetErrFlag(int v) { stored_.ErrFlag = v; }
+  int CopyFlag() const { return stored_.CopyFlag; }
+  void SetCopyFlag(int v) { stored_.CopyFlag = v; }
+  std::uint8_t PrnVarFlag() const { return stored_.PrnVarFlag; }
+  void SetPrnVarFlag(std::uint8_t v) { stored_.PrnVarFlag = v; }
+  int DMElement() const { return dataMatrix_.Element; }
+  void SetDMElement(int v) { dataMatrix_.Element = v; }
+  int DMBlackwhite() const { return dataMatrix_.Blackwhite; }
+  void SetDMBlackwhite(int v) { dataMatrix_.Blackwhite = v; }
+  int DMShape() const { return dataMatrix_.Shape; }
+  void SetDMShape(int v) { dataMatrix_.Shape = v; }
+  int Mode() const { return stored_.Mode; }
+  void SetMode(int v) { stored_.Mode = v; }
+  const QString& Post1() const { return stored_.Post1; }
+  void SetPost1(const QString& v) { stored_.Post1 = v; }
+  const QString& Post2() const { return stored_.Post2; }
+  void SetPost2(const QString& v) { stored_.Post2 = v; }
+  const QString& Country() const { return stored_.Country; }
+  void SetCountry(const QString& v) { stored_.Country = v; }
+  const QString& Service() const { return stored_.Service; }
+  void SetService(const QString& v) { stored_.Service = v; }
 
   // ---- Operations ----
   // Takes every property of another barcode (symbol, line, 2D settings, the stored fields,
@@ -179,6 +175,8 @@ class TOABarCode : public TOABoxControl {
   // dots (SysPrn 1, PDF417Prn 1, QRPrn set to 1 and back to 0), rebuilt once. Its DataCheck
   // says whether the data was accepted; MonoBitmap holds the picture at one bit per pixel.
   std::unique_ptr<TOABarCode> PrintCopy() const;
+  // Why the linear data is refused, as the rebuild's validation sees it (Ok when it is not).
+  TDataCheck DataCheckResult() const;
   // Validates the data and builds the picture (nothing while IsRefresh is 0).
   void RebuildPicture();
   // The human-readable line alone, in the font the settings choose (as last rendered by a
@@ -203,7 +201,6 @@ class TOABarCode : public TOABoxControl {
   void Rerender() override { RebuildPicture(); }
 
  private:
-  friend class TBarCodePicture;
   // A barcode without its first picture, for a copy that is rebuilt at once.
   struct TNoPicture {};
   TOABarCode(TObjectHost* owner, TNoPicture);
@@ -222,10 +219,26 @@ class TOABarCode : public TOABoxControl {
   void TakePicture(const QImage& unrotated);
   // ApplyAngle of a linear picture: OrgBitmap turned, the control sized by the quarter turns.
   void TurnOrgBitmap();
+  // The linear path: validation, then the bars, the bars in the rebuild's raster units, and the
+  // human-readable line as EAN/UPC digits or as a line.
   void RebuildLinear();
+  // The bar raster in dots (and the symbol's width without the quiet dots); nullopt when it
+  // would be too large to build.
+  std::optional<QImage> DrawBars(const QByteArray& symbol, int& symbolDots);
+  // The bar raster as the rebuild shows it (32-bit): dots for print, else stretched to the
+  // screen. Notes the symbol's width in those units.
+  QImage BarsInRasterUnits(const QImage& dots, int symbolDots, const TLineUnits& units);
+  // EAN/UPC digits in the outline font laid out under the bars.
+  void TakeEanUpcDigits(const QImage& bars, int barRows, const TLineUnits& units);
+  // Bars and a rendered line: printer-font EAN/UPC digits below, or a line placed as the
+  // settings say. The CYM outline goes around the bars.
+  void TakeWithLine(const QImage& bars, int barRows, const TLineUnits& units, int cymLine);
+  QImage WithPrinterDigits(const QImage& bars, const QImage& line, int barRows, const TLineUnits& units,
+                           QRect& barArea);
+  QImage WithPlainLine(const QImage& bars, const TLineRaster& rendered, QRect& barArea);
   // Validates the linear data; on success `symbol` is what the encoders draw (the Code 128
   // escape syntax for the automatic forms).
-  bool ValidSymbolData(QByteArray& symbol) const;
+  bool ValidSymbolData(QByteArray& symbol, TDataCheck& result) const;
   // The human-readable line in the font the settings choose, in the rebuild's raster units.
   TLineRaster RenderLine(const TLineUnits& units) const;
   void RebuildPdf417();
@@ -235,70 +248,18 @@ class TOABarCode : public TOABoxControl {
   // Shared tail of the two-dimensional paths: raster in dots, control size by the flag.
   void TakeSymbolRaster(const QImage& raster, int prnFlag, QColor rotateFill);
 
-  TBarCodeType barCodeType_ = bcCode128;
-  QString text_ = QStringLiteral("01234567890");
-  QString data_ = QStringLiteral("1234567890");
-  int barNarrow_ = 2;
-  int barWide_ = 4;
-  // A new barcode's bars are 80 dots tall at zoom 1 (10 mm at 203 dpi). BarHeight is that
-  // height at the object's zoom, so at the constructor's zoom 1 it is 80 as well: a pair that
-  // disagreed would be "corrected" by the first zoom change and double the printed bars.
-  int barHeight_ = 80;
-  int orgBarHeight_ = 80;
-  int barWidth_ = 0;
-  bool parity_ = false;
-  int startSign_ = 0;
-  int endSign_ = -1;
-  bool showText_ = true;
-  bool showSum_ = false;
-  TLabelPosition labelPos_ = lpBelow;
-  TLabelAlignment labelAlign_ = laCenter;
-  double labelDistance_ = 0;
-  TBarCodeFont textFont_;
-  int usePrnFont_ = 0;
-  int prnFontIdx_ = 1;
-  bool labelWithPrn_ = false;
-  int prnDpi_ = 203;
-  int sysPrn_ = 0;
-  QColor colorBar_ = QColor(0, 0, 0);
-  QColor color_ = QColor(0, 0, 0);
-  int bmpZoomFlag_ = 0;
-  QString fullAscii39Data_;
-  int showTextHeight_ = 0;
-  int dataCheck_ = 1;
+  TBarCodeSymbol symbol_;
+  TBarOptions bars_;
+  THumanLineOptions line_;
+  TPdf417Options pdf417_;
+  TQrOptions qr_;
+  TDataMatrixOptions dataMatrix_;
+  TBarCodeRendering render_;
+  TBarCodeStoredFields stored_;
+  TBarCodeRebuildState rebuilt_;
   int isRefresh_ = 1;
-  int howmany_ = 0;
-  QString fenGeFu_;
-  int pdfBaseWidth_ = 2;
-  int pdfBaseHeight_ = 7;
-  int pdf417Cels_ = 3;
-  int pdf417Rols_ = 5;
-  int pdf417EccLevel_ = 3;
-  bool pdf417Trunct_ = false;
-  bool pdf417RowCol_ = true;
-  int pdf417AspectType_ = 2;
-  int pdf417WidthScale_ = 2;
-  int pdf417HeightScale_ = 1;
-  int pdf417Prn_ = 0;
-  int qrCodeElement_ = 3;
-  int qrModel_ = 2;
-  int qrLanguage_ = 0;
-  QString qrErrLevel_ = QStringLiteral("M");
-  QString qrMaskNo_ = QStringLiteral("A");
-  QChar qrDataInputModel_ = QLatin1Char('A');
-  int qrPrn_ = 0;
-  int errFlag_ = 0;
-  int copyFlag_ = 0;
-  std::uint8_t prnVarFlag_ = 0;
-  int dmElement_ = 3;
-  int dmBlackwhite_ = 1;
-  int dmShape_ = 0;
-  int mode_ = 0;
-  QString post1_, post2_, country_, service_;
 
-  // Internal state of the last rebuild.
-  int narrow_ = 2;  // effective widths in dots
-  int wide_ = 4;
+  // Internal state of the last rebuild that a copy does not take.
   int symbolWidth_ = 0;    // dots with SysPrn 1, screen pixels otherwise
   int previousAngle_ = 0;  // the angle before the last ApplyAngle
   QImage textRaster_;

@@ -16,6 +16,10 @@ void TRecordBytes::PutU8(int at, int v) {
   if (at >= 0 && at < bytes_.size()) bytes_[at] = static_cast<char>(v & 0xFF);
 }
 
+void TRecordBytes::PutU16(int at, int v) {
+  if (at >= 0 && at + 2 <= bytes_.size()) qToLittleEndian(static_cast<std::uint16_t>(v), bytes_.data() + at);
+}
+
 void TRecordBytes::PutI32(int at, std::int32_t v) {
   if (at >= 0 && at + 4 <= bytes_.size()) qToLittleEndian(v, bytes_.data() + at);
 }
@@ -40,6 +44,10 @@ void TRecordBytes::PutRaw(int at, const QByteArray& raw) {
 
 int TRecordBytes::U8(int at) const {
   return at >= 0 && at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0;
+}
+
+int TRecordBytes::U16(int at) const {
+  return at >= 0 && at + 2 <= bytes_.size() ? qFromLittleEndian<std::uint16_t>(bytes_.constData() + at) : 0;
 }
 
 std::int32_t TRecordBytes::I32(int at) const {

@@ -17,6 +17,7 @@ class TRecordBytes {
   const QByteArray& Bytes() const { return bytes_; }
 
   void PutU8(int at, int v);
+  void PutU16(int at, int v);
   void PutI32(int at, std::int32_t v);
   void PutF64(int at, double v);
   void PutChar(int at, char c) { PutU8(at, static_cast<unsigned char>(c)); }
@@ -25,6 +26,7 @@ class TRecordBytes {
   void PutRaw(int at, const QByteArray& raw);
 
   int U8(int at) const;
+  int U16(int at) const;
   std::int32_t I32(int at) const;
   double F64(int at) const;
   char Char(int at) const { return static_cast<char>(U8(at)); }

@@ -1,134 +1,123 @@
 #include "data/VariableRecords.h"
 
-#include "data/RecordBytes.h"
-
 namespace stikora {
-namespace {
 
-// Each record's layout is written down once, as a list of fields that either writes the
-// values into a record or reads them out of one.
-class TFieldWriter {
- public:
-  explicit TFieldWriter(int size) : r_(size) {}
-  const QByteArray& Bytes() const { return r_.Bytes(); }
-  void U8(int at, int v) { r_.PutU8(at, v); }
-  void I32(int at, std::int32_t v) { r_.PutI32(at, v); }
-  void F64(int at, double v) { r_.PutF64(at, v); }
-  void Char(int at, char c) { r_.PutChar(at, c); }
-  void String(int at, int capacity, const QString& text) { r_.PutString(at, capacity, text); }
-  void Format(int at, const TOutputFormat& f) { r_.PutRaw(at, OutputFormatToBytes(f)); }
+using F = TFieldType;
 
- private:
-  TRecordBytes r_;
-};
-
-class TFieldReader {
- public:
-  TFieldReader(const QByteArray& bytes, int size) : r_(bytes, size) {}
-  void U8(int at, int& v) const { v = r_.U8(at); }
-  void I32(int at, std::int32_t& v) const { v = r_.I32(at); }
-  void F64(int at, double& v) const { v = r_.F64(at); }
-  void Char(int at, char& c) const { c = r_.Char(at); }
-  void String(int at, int capacity, QString& text) const { text = r_.String(at, capacity); }
-  void Format(int at, TOutputFormat& f) const { f = OutputFormatFromBytes(r_.Raw(at, TOutputFormat::kSize)); }
-
- private:
-  TRecordBytes r_;
-};
-
-template <typename Record, typename Fields>
-QByteArray Write(const Record& v, int size, Fields fields) {
-  TFieldWriter w(size);
-  fields(w, v);
-  return w.Bytes();
+const TRecordFields<TOutputFormat>& OutputFormatFields() {
+  using O = TOutputFormat;
+  // clang-format off
+  static const TRecordFields<O> fields{
+      Member("maxLength", F::U8, 0, &O::MaxLength),
+      Member("prefix", F::Str, 1, &O::Prefix, 50),
+      Member("suffix", F::Str, 52, &O::Suffix, 50),
+      Member("showDecimals", F::U8, 103, &O::ShowDecimals),
+      Member("decimalDigits", F::U8, 104, &O::DecimalDigits),
+      Member("decimalSign", F::Char, 105, &O::DecimalSign),
+      Member("thousandsSep", F::Char, 106, &O::ThousandsSep),
+      Member("fillEnabled", F::U8, 107, &O::FillEnabled),
+      Member("fillChar", F::Str, 108, &O::FillChar, 1),
+      Member("fillLength", F::U8, 110, &O::FillLength),
+  };
+  // clang-format on
+  return fields;
 }
 
-template <typename Record, typename Fields>
-Record Read(const QByteArray& bytes, int size, Fields fields) {
-  const TFieldReader r(bytes, size);
-  Record v;
-  fields(r, v);
-  return v;
+const TRecordFields<TDatabaseFieldVar>& TDatabaseFieldVar::Fields() {
+  using V = TDatabaseFieldVar;
+  static const TRecordFields<V> fields = Joined<V, TNoContext>({
+      {
+          Member("fieldName", F::Str, 0, &V::FieldName, 30),
+          Member("fieldValue", F::Str, 31, &V::FieldValue, 200),
+          Member("trimValue", F::U8, 232, &V::TrimValue),
+      },
+      Nested("format", 240, &V::Format, OutputFormatFields()),
+  });
+  return fields;
 }
 
-const auto kOutputFormatFields = [](auto& io, auto& f) {
-  io.U8(0, f.MaxLength);
-  io.String(1, 50, f.Prefix);
-  io.String(52, 50, f.Suffix);
-  io.U8(103, f.ShowDecimals);
-  io.U8(104, f.DecimalDigits);
-  io.Char(105, f.DecimalSign);
-  io.Char(106, f.ThousandsSep);
-  io.U8(107, f.FillEnabled);
-  io.String(108, 1, f.FillChar);
-  io.U8(110, f.FillLength);
-};
+const TRecordFields<TDateVar>& TDateVar::Fields() {
+  using V = TDateVar;
+  // clang-format off
+  static const TRecordFields<V> fields{
+      Member("name", F::Str, 0, &V::Name, 16),
+      Member("formatIndex", F::I32, 20, &V::FormatIndex),
+      Member("dayOffset", F::I32, 128, &V::DayOffset),
+      Member("monthOffset", F::I32, 132, &V::MonthOffset),
+      Member("yearOffset", F::I32, 136, &V::YearOffset),
+      Member("unitIndex", F::I32, 140, &V::UnitIndex),
+      Member("snapshot", F::F64, 144, &V::Snapshot),
+  };
+  // clang-format on
+  return fields;
+}
 
-const auto kDatabaseFieldFields = [](auto& io, auto& v) {
-  io.String(0, 30, v.FieldName);
-  io.String(31, 200, v.FieldValue);
-  io.U8(232, v.TrimValue);
-  io.Format(240, v.Format);
-};
+const TRecordFields<TTimeVar>& TTimeVar::Fields() {
+  using V = TTimeVar;
+  // clang-format off
+  static const TRecordFields<V> fields{
+      Member("name", F::Str, 0, &V::Name, 16),
+      Member("formatIndex", F::I32, 20, &V::FormatIndex),
+      Member("minuteOffset", F::I32, 128, &V::MinuteOffset),
+      Member("hourOffset", F::I32, 132, &V::HourOffset),
+      Member("unitIndex", F::I32, 136, &V::UnitIndex),
+      Member("snapshot", F::F64, 144, &V::Snapshot),
+  };
+  // clang-format on
+  return fields;
+}
 
-const auto kDateFields = [](auto& io, auto& v) {
-  io.String(0, 16, v.Name);
-  io.I32(20, v.FormatIndex);
-  io.I32(128, v.DayOffset);
-  io.I32(132, v.MonthOffset);
-  io.I32(136, v.YearOffset);
-  io.I32(140, v.UnitIndex);
-  io.F64(144, v.Snapshot);
-};
+const TRecordFields<TCounterVar>& TCounterVar::Fields() {
+  using V = TCounterVar;
+  static const TRecordFields<V> fields = Joined<V, TNoContext>({
+      {
+          Member("name", F::Str, 0, &V::Name, 16),
+          Member("counterCharset", F::U8, 17, &V::CounterCharset),
+          Member("currentValue", F::Str, 18, &V::CurrentValue, kValueCapacity),
+          Member("step", F::I32, 40, &V::Step),
+          Member("limit", F::Str, 44, &V::Limit, kValueCapacity),
+          Member("resetValue", F::Str, 65, &V::ResetValue, kValueCapacity),
+          Member("everyN", F::I32, 88, &V::EveryN),
+      },
+      Nested("format", 92, &V::Format, OutputFormatFields()),
+  });
+  return fields;
+}
 
-const auto kTimeFields = [](auto& io, auto& v) {
-  io.String(0, 16, v.Name);
-  io.I32(20, v.FormatIndex);
-  io.I32(128, v.MinuteOffset);
-  io.I32(132, v.HourOffset);
-  io.I32(136, v.UnitIndex);
-  io.F64(144, v.Snapshot);
-};
+const TRecordFields<TFormulaVar>& TFormulaVar::Fields() {
+  using V = TFormulaVar;
+  static const TRecordFields<V> fields = Joined<V, TNoContext>({
+      {
+          Member("name", F::Str, 0, &V::Name, 16),
+          Member("expression", F::Str, 17, &V::Expression, 200),
+      },
+      Nested("format", 218, &V::Format, OutputFormatFields()),
+  });
+  return fields;
+}
 
-const auto kCounterFields = [](auto& io, auto& v) {
-  io.String(0, 16, v.Name);
-  io.U8(17, v.CounterCharset);
-  io.String(18, TCounterVar::kValueCapacity, v.CurrentValue);
-  io.I32(40, v.Step);
-  io.String(44, TCounterVar::kValueCapacity, v.Limit);
-  io.String(65, TCounterVar::kValueCapacity, v.ResetValue);
-  io.I32(88, v.EveryN);
-  io.Format(92, v.Format);
-};
-
-const auto kFormulaFields = [](auto& io, auto& v) {
-  io.String(0, 16, v.Name);
-  io.String(17, 200, v.Expression);
-  io.Format(218, v.Format);
-};
-
-}  // namespace
-
-QByteArray OutputFormatToBytes(const TOutputFormat& f) { return Write(f, TOutputFormat::kSize, kOutputFormatFields); }
+QByteArray OutputFormatToBytes(const TOutputFormat& f) {
+  return RecordToBytes(f, OutputFormatFields(), TOutputFormat::kSize);
+}
 TOutputFormat OutputFormatFromBytes(const QByteArray& bytes) {
-  return Read<TOutputFormat>(bytes, TOutputFormat::kSize, kOutputFormatFields);
+  return RecordFromBytes(bytes, OutputFormatFields(), TOutputFormat::kSize);
 }
 
-QByteArray TDatabaseFieldVar::ToBytes() const { return Write(*this, kSize, kDatabaseFieldFields); }
+QByteArray TDatabaseFieldVar::ToBytes() const { return RecordToBytes(*this, Fields(), kSize); }
 TDatabaseFieldVar TDatabaseFieldVar::FromBytes(const QByteArray& bytes) {
-  return Read<TDatabaseFieldVar>(bytes, kSize, kDatabaseFieldFields);
+  return RecordFromBytes(bytes, Fields(), kSize);
 }
 
-QByteArray TDateVar::ToBytes() const { return Write(*this, kSize, kDateFields); }
-TDateVar TDateVar::FromBytes(const QByteArray& bytes) { return Read<TDateVar>(bytes, kSize, kDateFields); }
+QByteArray TDateVar::ToBytes() const { return RecordToBytes(*this, Fields(), kSize); }
+TDateVar TDateVar::FromBytes(const QByteArray& bytes) { return RecordFromBytes(bytes, Fields(), kSize); }
 
-QByteArray TTimeVar::ToBytes() const { return Write(*this, kSize, kTimeFields); }
-TTimeVar TTimeVar::FromBytes(const QByteArray& bytes) { return Read<TTimeVar>(bytes, kSize, kTimeFields); }
+QByteArray TTimeVar::ToBytes() const { return RecordToBytes(*this, Fields(), kSize); }
+TTimeVar TTimeVar::FromBytes(const QByteArray& bytes) { return RecordFromBytes(bytes, Fields(), kSize); }
 
-QByteArray TCounterVar::ToBytes() const { return Write(*this, kSize, kCounterFields); }
-TCounterVar TCounterVar::FromBytes(const QByteArray& bytes) { return Read<TCounterVar>(bytes, kSize, kCounterFields); }
+QByteArray TCounterVar::ToBytes() const { return RecordToBytes(*this, Fields(), kSize); }
+TCounterVar TCounterVar::FromBytes(const QByteArray& bytes) { return RecordFromBytes(bytes, Fields(), kSize); }
 
-QByteArray TFormulaVar::ToBytes() const { return Write(*this, kSize, kFormulaFields); }
-TFormulaVar TFormulaVar::FromBytes(const QByteArray& bytes) { return Read<TFormulaVar>(bytes, kSize, kFormulaFields); }
+QByteArray TFormulaVar::ToBytes() const { return RecordToBytes(*this, Fields(), kSize); }
+TFormulaVar TFormulaVar::FromBytes(const QByteArray& bytes) { return RecordFromBytes(bytes, Fields(), kSize); }
 
 }  // namespace stikora

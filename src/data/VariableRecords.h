@@ -4,12 +4,14 @@
 #include <QString>
 
 #include "data/OutputFormat.h"
+#include "data/RecordFields.h"
 
 namespace stikora {
 
 // The five kinds of variable records a label carries. Their byte layouts are also the label
 // file's, so each has a fixed size and reads/writes exactly that many bytes; strings are
-// length-prefixed in the legacy code page.
+// length-prefixed in the legacy code page. Each record's Fields() names every stored field
+// once: its key in the label's JSON description and its place in the bytes.
 
 struct TDatabaseFieldVar {
   static constexpr int kSize = 352;
@@ -19,6 +21,7 @@ struct TDatabaseFieldVar {
   TOutputFormat Format;
   QByteArray ToBytes() const;
   static TDatabaseFieldVar FromBytes(const QByteArray& bytes);
+  static const TRecordFields<TDatabaseFieldVar>& Fields();
   bool operator==(const TDatabaseFieldVar&) const = default;
 };
 
@@ -33,6 +36,7 @@ struct TDateVar {
   double Snapshot = 0;
   QByteArray ToBytes() const;
   static TDateVar FromBytes(const QByteArray& bytes);
+  static const TRecordFields<TDateVar>& Fields();
   bool operator==(const TDateVar&) const = default;
 };
 
@@ -46,6 +50,7 @@ struct TTimeVar {
   double Snapshot = 0;
   QByteArray ToBytes() const;
   static TTimeVar FromBytes(const QByteArray& bytes);
+  static const TRecordFields<TTimeVar>& Fields();
   bool operator==(const TTimeVar&) const = default;
 };
 
@@ -62,6 +67,7 @@ struct TCounterVar {
   TOutputFormat Format;
   QByteArray ToBytes() const;
   static TCounterVar FromBytes(const QByteArray& bytes);
+  static const TRecordFields<TCounterVar>& Fields();
   bool operator==(const TCounterVar&) const = default;
 };
 
@@ -72,10 +78,12 @@ struct TFormulaVar {
   TOutputFormat Format;
   QByteArray ToBytes() const;
   static TFormulaVar FromBytes(const QByteArray& bytes);
+  static const TRecordFields<TFormulaVar>& Fields();
   bool operator==(const TFormulaVar&) const = default;
 };
 
 // The output-format block on its own (111 bytes).
+const TRecordFields<TOutputFormat>& OutputFormatFields();
 QByteArray OutputFormatToBytes(const TOutputFormat& f);
 TOutputFormat OutputFormatFromBytes(const QByteArray& bytes);
 

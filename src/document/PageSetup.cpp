@@ -6,42 +6,41 @@
 #include "objects/Units.h"
 
 namespace stikora {
-namespace {
-
-// Field order after the reserved text area; each is a little-endian u16.
-constexpr std::uint16_t TPageSetup::*kWords[] = {
-    &TPageSetup::PaperWidth,  &TPageSetup::PaperHeight, &TPageSetup::TopMargin,     &TPageSetup::BottomMargin,
-    &TPageSetup::LeftMargin,  &TPageSetup::RightMargin, &TPageSetup::AutoPaperSize, &TPageSetup::LabelWidth,
-    &TPageSetup::LabelHeight, &TPageSetup::Columns,     &TPageSetup::Rows,          &TPageSetup::ColumnGap,
-    &TPageSetup::RowGap,
-};
-static_assert(TPageSetup::kReservedSize + 2 * std::size(kWords) == TPageSetup::kSize);
-
-}  // namespace
-
-QByteArray TPageSetup::ToBytes() const {
-  QByteArray out(kSize, '\0');
-  std::memcpy(out.data(), PageReserved.data(), kReservedSize);
-  int at = kReservedSize;
-  for (auto field : kWords) {
-    const std::uint16_t v = this->*field;
-    out[at++] = static_cast<char>(v & 0xFF);
-    out[at++] = static_cast<char>(v >> 8);
-  }
-  return out;
+const TRecordFields<TPageSetup>& TPageSetup::Fields() {
+  using P = TPageSetup;
+  using F = TFieldType;
+  static const TRecordFields<P> fields{
+      {"reserved", F::Raw, 0, kReservedSize,
+       [](const P& p) {
+         return QVariant(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()), kReservedSize));
+       },
+       [](P& p, const QVariant& v, const TNoContext&) {
+         const QByteArray bytes = v.toByteArray();
+         p.PageReserved.fill(0);
+         std::memcpy(p.PageReserved.data(), bytes.constData(), std::min<size_t>(bytes.size(), kReservedSize));
+       }},
+      Member("paperWidth", F::U16, 34, &P::PaperWidth),
+      Member("paperHeight", F::U16, 36, &P::PaperHeight),
+      Member("topMargin", F::U16, 38, &P::TopMargin),
+      Member("bottomMargin", F::U16, 40, &P::BottomMargin),
+      Member("leftMargin", F::U16, 42, &P::LeftMargin),
+      Member("rightMargin", F::U16, 44, &P::RightMargin),
+      Member("autoPaperSize", F::U16, 46, &P::AutoPaperSize),
+      Member("labelWidth", F::U16, 48, &P::LabelWidth),
+      Member("labelHeight", F::U16, 50, &P::LabelHeight),
+      Member("columns", F::U16, 52, &P::Columns),
+      Member("rows", F::U16, 54, &P::Rows),
+      Member("columnGap", F::U16, 56, &P::ColumnGap),
+      Member("rowGap", F::U16, 58, &P::RowGap),
+  };
+  return fields;
 }
+
+QByteArray TPageSetup::ToBytes() const { return RecordToBytes(*this, Fields(), kSize); }
 
 std::optional<TPageSetup> TPageSetup::FromBytes(QByteArrayView bytes) {
   if (bytes.size() < kSize) return std::nullopt;
-  TPageSetup page;
-  const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  std::memcpy(page.PageReserved.data(), b, kReservedSize);
-  int at = kReservedSize;
-  for (auto field : kWords) {
-    page.*field = static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-    at += 2;
-  }
-  return page;
+  return RecordFromBytes<TPageSetup>(bytes.first(kSize).toByteArray(), Fields(), kSize);
 }
 
 void TPageSetup::ApplyAutoPaperSize() {

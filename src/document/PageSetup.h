@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "data/RecordFields.h"
+
 namespace stikora {
 
 // The 60-byte page record: paper, margins, label size and the grid of labels on the paper.
@@ -32,6 +34,8 @@ struct TPageSetup {
   std::uint16_t ColumnGap = 0;
   std::uint16_t RowGap = 0;  // follows every row, the last included
 
+  // Every stored field: its key in the label's JSON description and its place in the bytes.
+  static const TRecordFields<TPageSetup>& Fields();
   QByteArray ToBytes() const;
   // nullopt when fewer than 60 bytes are given; extra bytes are ignored.
   static std::optional<TPageSetup> FromBytes(QByteArrayView bytes);

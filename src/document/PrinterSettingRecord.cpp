@@ -15,6 +15,18 @@ void CopyIn(std::array<std::uint8_t, N>& to, QByteArrayView from) {
 
 }  // namespace
 
+const TRecordFields<TPrinterSetting>& TPrinterSetting::Fields() {
+  static const TRecordFields<TPrinterSetting> fields = [] {
+    TRecordFields<TPrinterSetting> rows;
+    for (const TByteField& f : {kPortKind, kBaudRate, kDataBits, kStopBits, kParity, kFlowControl, kLptAddress,
+                                kDpiIndex, kPrintType, kPrintDirection, kFeedMode, kPrintSpeed, kDensity, kPaperType,
+                                kFeedAdjust, kLcdRefresh, kSaveToFlash, kClearFlash})
+      rows.push_back(BytesField<TPrinterSetting>(f));
+    return rows;
+  }();
+  return fields;
+}
+
 TPrinterSetting TPrinterSetting::FromBytes(QByteArrayView bytes) {
   TPrinterSetting s;
   CopyIn(s.Bytes, bytes);
@@ -45,7 +57,7 @@ THeaderBlock THeaderBlock::Initial() {
   static constexpr char kSignature[] = "Label Document";
   h.Bytes[1] = static_cast<std::uint8_t>(sizeof kSignature - 1);
   std::memcpy(&h.Bytes[2], kSignature, sizeof kSignature - 1);
-  h.WriteInt(36, kVersion);
+  SetByteFieldValue(h.Bytes, kFormatVersion, kVersion);
   return h;
 }
 
@@ -53,17 +65,6 @@ THeaderBlock THeaderBlock::FromBytes(QByteArrayView bytes) {
   THeaderBlock h;
   CopyIn(h.Bytes, bytes);
   return h;
-}
-
-std::int32_t THeaderBlock::ReadInt(int at) const {
-  const auto u = static_cast<std::uint32_t>(Bytes[at]) | static_cast<std::uint32_t>(Bytes[at + 1]) << 8 |
-                 static_cast<std::uint32_t>(Bytes[at + 2]) << 16 | static_cast<std::uint32_t>(Bytes[at + 3]) << 24;
-  return static_cast<std::int32_t>(u);
-}
-
-void THeaderBlock::WriteInt(int at, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) Bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 }  // namespace stikora

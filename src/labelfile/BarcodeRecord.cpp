@@ -11,8 +11,6 @@ using F = TFieldType;
 using Ctx = TReadContext;
 using B = TOABarCode;
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // Symbology numbers of the barcode records of 300, 310 and 320, in stored order.
 constexpr TBarCodeType kOlderSymbologies[] = {
     bcCode39,        bcCodeUPCA,    bcCodeUPCE,         bcCodeInter25, bcCode128,  bcCodeEAN13,
@@ -28,7 +26,7 @@ int SymbologyFromOlder(int stored) {
 
 // An enumeration or character field stored as a number.
 template <class E>
-TRecordField<B> Enum(const char* key, F type, int at, E (B::*get)() const, void (B::*set)(E)) {
+TObjectField<B> Enum(const char* key, F type, int at, E (B::*get)() const, void (B::*set)(E)) {
   return {key,
           type,
           at,
@@ -37,28 +35,14 @@ TRecordField<B> Enum(const char* key, F type, int at, E (B::*get)() const, void 
           [set](B& o, const QVariant& v, const Ctx&) { (o.*set)(static_cast<E>(v.toInt())); }};
 }
 
-template <class V, class M>
-TRecordField<B> FontPart(const char* key, F type, int at, V M::*member, int extra = 0) {
-  return {key,
-          type,
-          at,
-          extra,
-          [member](const B& o) { return QVariant::fromValue<V>(o.TextFont().*member); },
-          [member](B& o, const QVariant& v, const Ctx&) {
-            TBarCodeFont font = o.TextFont();
-            font.*member = v.value<V>();
-            o.SetTextFont(font);
-          }};
-}
-
-std::vector<TRecordField<B>> BarcodeFields() {
+std::vector<TObjectField<B>> BarcodeFields() {
   return {
       Field<B>("angle", F::I32, 0, &B::Angle, &B::SetAngle),
       // Only symbologies there are: the reader refuses a record with any other.
       Limit(Enum("barCodeType", F::U8, 12, &B::BarCodeType, &B::SetBarCodeType), 0, kBarCodeTypeCount - 1),
       Field<B>("name", F::Str, 48, &B::Name, &B::SetName, 15),
-      Field<B>("absLeft", F::F64, 72, &B::AbsLeft, &B::SetAbsLeft),
-      Field<B>("absTop", F::F64, 80, &B::AbsTop, &B::SetAbsTop),
+      Field<B>("absLeft", F::Mm, 72, &B::AbsLeft, &B::SetAbsLeft),
+      Field<B>("absTop", F::Mm, 80, &B::AbsTop, &B::SetAbsTop),
       // From a file the record's resolution; pasted, the document printer's.
       PrnDpiField<B>(136, true),
       Field<B>("startSign", F::I32, 4, &B::StartSign, &B::SetStartSign),
@@ -75,7 +59,7 @@ std::vector<TRecordField<B>> BarcodeFields() {
       Field<B>("labelWithPrn", F::Bool, 41, &B::LabelWithPrn, &B::SetLabelWithPrn),
       Field<B>("prnFontIdx", F::I32, 132, &B::PrnFontIdx, &B::SetPrnFontIdx),
       Enum("labelAlign", F::U8, 30, &B::LabelAlign, &B::SetLabelAlign),
-      Limit(Field<B>("labelDistance", F::F64, 32, &B::LabelDistance, &B::SetLabelDistance), -100, 100),
+      Limit(Field<B>("labelDistance", F::Mm, 32, &B::LabelDistance, &B::SetLabelDistance), -100, 100),
       Enum("labelPos", F::U8, 40, &B::LabelPos, &B::SetLabelPos),
       Field<B>("showSum", F::Bool, 108, &B::ShowSum, &B::SetShowSum),
       Field<B>("showText", F::Bool, 109, &B::ShowText, &B::SetShowText),
@@ -98,11 +82,11 @@ std::vector<TRecordField<B>> BarcodeFields() {
        [](const B& o) { return QVariant(int(o.QRDataInputModel().unicode() & 0xFF)); },
        [](B& o, const QVariant& v, const Ctx&) { o.SetQRDataInputModel(QChar(v.toInt() & 0xFF)); }},
       // The font of the human-readable line late: every setter draws the symbol again.
-      FontPart("fontName", F::Str, 233, &TBarCodeFont::FaceName, 30),
-      FontPart("fontColor", F::Color, 264, &TBarCodeFont::Color),
-      FontPart("fontStyle", F::U8, 268, &TBarCodeFont::Style),
-      Limit(FontPart("fontSize", F::I32, 272, &TBarCodeFont::Size), 0, 200),
-      FontPart("fontCharset", F::U8, 276, &TBarCodeFont::Charset),
+      FontPart<B>("fontName", F::Str, 233, &TBarCodeFont::FaceName, 30),
+      FontPart<B>("fontColor", F::Color, 264, &TBarCodeFont::Color),
+      FontPart<B>("fontStyle", F::U8, 268, &TBarCodeFont::Style),
+      Limit(FontPart<B>("fontSize", F::I32, 272, &TBarCodeFont::Size), 0, 200),
+      FontPart<B>("fontCharset", F::U8, 276, &TBarCodeFont::Charset),
       // The text (linear data) is stored before the data (two-dimensional), and its reference
       // puts the offset first.
       Field<B>("text", F::BlobText, 116, &B::Text, &B::SetText, 112),
@@ -127,9 +111,9 @@ QByteArray UpgradeBarcode(const QByteArray& old, const Ctx& c) {
     r.PutF64(32, perMm > 0 ? dots * 25.4 / perMm : 0);
   } else {
     r.PutF64(32, o.I32(32));
-    r.PutF64(72, PixelsToMm(c.zoomA, Round(o.I32(64) * c.zoomA)));
-    r.PutF64(80, PixelsToMm(c.zoomA, Round(o.I32(68) * c.zoomA)));
-    r.PutI32(272, c.zoomA > 0 ? Round(o.I32(248) / c.zoomA) : 0);
+    r.PutF64(72, PixelsToMm(c.zoomA, RoundToInt(o.I32(64) * c.zoomA)));
+    r.PutF64(80, PixelsToMm(c.zoomA, RoundToInt(o.I32(68) * c.zoomA)));
+    r.PutI32(272, c.zoomA > 0 ? RoundToInt(o.I32(248) / c.zoomA) : 0);
   }
   r.PutF64(280, 0);  // the record's zoom is read apart
   return r.Bytes();

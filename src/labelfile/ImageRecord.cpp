@@ -14,11 +14,9 @@ using F = TFieldType;
 using Ctx = TReadContext;
 using I = TOAImage;
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // The unprocessed picture as a bitmap file. Reading takes it as both the original and the
 // shown picture and keeps the same bytes in the program's picture stream.
-TRecordField<I> PictureField() {
+TObjectField<I> PictureField() {
   return {"picture",
           F::BlobBytes,
           28,
@@ -38,7 +36,7 @@ TRecordField<I> PictureField() {
 }
 
 // Derived from the picture: written for other readers only.
-TRecordField<I> Derived(int at, int (I::*get)() const) {
+TObjectField<I> Derived(int at, int (I::*get)() const) {
   return {nullptr,
           F::I32,
           at,
@@ -47,7 +45,7 @@ TRecordField<I> Derived(int at, int (I::*get)() const) {
           [](I&, const QVariant&, const Ctx&) {}};
 }
 
-std::vector<TRecordField<I>> ImageFields() {
+std::vector<TObjectField<I>> ImageFields() {
   return {
       Field<I>("angle", F::I32, 0, &I::Angle, &I::SetAngle),
       Field<I>("horizontal", F::Bool, 4, &I::Horizontal, &I::SetHorizontal),
@@ -55,10 +53,10 @@ std::vector<TRecordField<I>> ImageFields() {
       Field<I>("bw", F::I32, 8, &I::BW, &I::SetBW),
       Field<I>("name", F::Str, 12, &I::Name, &I::SetName, 15),
       PictureField(),
-      Field<I>("absLeft", F::F64, 40, &I::AbsLeft, &I::SetAbsLeft),
-      Field<I>("absTop", F::F64, 48, &I::AbsTop, &I::SetAbsTop),
-      Limit(Field<I>("absWidth", F::F64, 56, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
-      Limit(Field<I>("absHeight", F::F64, 64, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
+      Field<I>("absLeft", F::Mm, 40, &I::AbsLeft, &I::SetAbsLeft),
+      Field<I>("absTop", F::Mm, 48, &I::AbsTop, &I::SetAbsTop),
+      Limit(Field<I>("absWidth", F::Mm, 56, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
+      Limit(Field<I>("absHeight", F::Mm, 64, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
       Field<I>("vertical", F::Bool, 72, &I::Vertical, &I::SetVertical),
       Field<I>("heightWidthRatio", F::I32, 76, &I::HeightWidthRatio, &I::SetHeightWidthRatio),
       Field<I>("originalSize", F::I32, 80, &I::OriginalSize, &I::SetOriginalSize),
@@ -81,7 +79,7 @@ QByteArray UpgradeImage(const QByteArray& old, const Ctx& c) {
   if (c.Layout() == lyV320) return TRecordBytes(old, 128).Bytes();
   TRecordBytes r = MoveBytes(old, 136, {{0, 0, 36}, {52, 72, 48}});
   const TRecordBytes o(old, 112);
-  for (int i = 0; i < 4; ++i) r.PutF64(40 + 8 * i, PixelsToMm(c.zoomA, Round(o.I32(36 + 4 * i) * c.zoomA)));
+  for (int i = 0; i < 4; ++i) r.PutF64(40 + 8 * i, PixelsToMm(c.zoomA, RoundToInt(o.I32(36 + 4 * i) * c.zoomA)));
   return r.Bytes();
 }
 

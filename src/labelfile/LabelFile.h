@@ -32,14 +32,18 @@ QByteArray LabelFileBytes(const TLabelDocument& document);
 // so a failed save leaves the previous file as it was. False with a reason in *error.
 bool SaveToFile(const TLabelDocument& document, const QString& path, QString* error = nullptr);
 
+// Whether loading opens the label's stored data source. Leaving it closed keeps the stored
+// section and the database field variables exactly as the file has them, without connecting
+// (a print that takes its rows from elsewhere, the file's own tests, tools that only look at
+// the file).
+enum class TSourceOnLoad { Reopen, LeaveClosed };
+
 // Reads a label file of any accepted version into an empty document and takes its path.
-TLoadResult LoadFromFile(TLabelDocument& document, const QString& path);
+TLoadResult LoadFromFile(TLabelDocument& document, const QString& path, TSourceOnLoad source = TSourceOnLoad::Reopen);
 // The same from bytes already in memory; `path` names the file in messages and becomes the
 // document's path.
-// reopenDataSource false keeps a stored open data source as read, without connecting (the
-// file's own tests, tools that only look at the file).
 TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, const QString& path,
-                          bool reopenDataSource = true);
+                          TSourceOnLoad source = TSourceOnLoad::Reopen);
 
 // The first 48 bytes carry the signature "Label Document" (spaces around it ignored) or the
 // version 300.

@@ -57,8 +57,6 @@ inline constexpr int kPageSetupAtOld = 89;
 inline constexpr int kPageSetupAt = 97;
 inline constexpr int kObjectCountAt = 161;
 
-// The longest string the blob may hold for one property.
-inline constexpr int kMaxBlobString = 2048;
 // A document holds at most this many objects.
 inline constexpr int kMaxObjects = 200;
 

@@ -111,15 +111,15 @@ bool ReadPageSetup(const QString& path, TPageSetup& page) {
 }
 
 
-TLoadResult LoadFromFile(TLabelDocument& document, const QString& path) {
+TLoadResult LoadFromFile(TLabelDocument& document, const QString& path, TSourceOnLoad sourceOnLoad) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return {TLoadStatus::CannotOpen, 0, QStringLiteral("%1: %2").arg(path, file.errorString())};
-  return LoadFromBytes(document, file.readAll(), path);
+  return LoadFromBytes(document, file.readAll(), path, sourceOnLoad);
 }
 
 TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, const QString& path,
-                          bool reopenDataSource) {
+                          TSourceOnLoad sourceOnLoad) {
   const THeaderBlock header = THeaderBlock::FromBytes(data.left(kHeaderSize));
   if (!IsLabelHeader(data)) return ReadLegacyLabel(document, data, path);
   document.SetHeaderBlock(header);
@@ -175,7 +175,7 @@ TLoadResult LoadFromBytes(TLabelDocument& document, const QByteArray& data, cons
   }
   document.SetStoredDataSource(source);
   // Labels of the three oldest versions reopen their source without the file check.
-  if (source.Active && reopenDataSource)
+  if (source.Active && sourceOnLoad == TSourceOnLoad::Reopen)
     ReopenDataSource(document, TDataSourceSection::FromStored(source), version >= kVersion1112);
   return {TLoadStatus::Loaded, version, {}};
 }

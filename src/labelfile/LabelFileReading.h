@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/RecordBlob.h"
 #include "labelfile/ByteCursor.h"
-#include "labelfile/LabelBlob.h"
 #include "labelfile/LabelFile.h"
 
 namespace stikora::labelfile {

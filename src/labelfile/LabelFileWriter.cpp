@@ -1,8 +1,8 @@
 #include <QSaveFile>
 
+#include "data/RecordBlob.h"
 #include "document/LabelDocument.h"
 #include "labelfile/ByteCursor.h"
-#include "labelfile/LabelBlob.h"
 #include "labelfile/LabelFile.h"
 #include "labelfile/LabelFileFormat.h"
 #include "labelfile/ObjectRecords.h"

@@ -5,9 +5,11 @@
 #include <QJsonParseError>
 
 #include "data/BoundObjects.h"
+#include "data/FieldsJson.h"
 #include "document/LabelDocument.h"
 #include "document/Zoom.h"
-#include "labelfile/JsonMembers.h"
+#include "labelfile/DataSourceJson.h"
+#include "labelfile/LegacyBytesJson.h"
 #include "labelfile/ObjectRecords.h"
 #include "objects/OAControl.h"
 #include "objects/ObjectClasses.h"
@@ -18,47 +20,9 @@ using namespace labelfile;
 
 namespace {
 
-// The named fields of the printer settings record: offset and width in bytes.
-struct TSettingField {
-  const char* key;
-  int at;
-  int width;
-};
-constexpr TSettingField kSettingFields[] = {
-    {"portKind", 1, 1},     {"baudRate", 4, 4},        {"dataBits", 8, 1},    {"stopBits", 9, 1},
-    {"parity", 12, 4},      {"flowControl", 16, 1},    {"lptAddress", 20, 4}, {"dpiIndex", 24, 1},
-    {"printType", 25, 1},   {"printDirection", 26, 1}, {"feedMode", 27, 1},   {"printSpeed", 28, 1},
-    {"density", 29, 1},     {"paperType", 30, 1},      {"feedAdjust", 32, 4}, {"lcdRefresh", 36, 1},
-    {"saveToFlash", 37, 1}, {"clearFlash", 38, 1},
-};
-
-const std::vector<TJsonMember<TPageSetup>>& PageMembers() {
-  using P = TPageSetup;
-  static const std::vector<TJsonMember<P>> m{{"paperWidth", &P::PaperWidth},
-                                             {"paperHeight", &P::PaperHeight},
-                                             {"topMargin", &P::TopMargin},
-                                             {"bottomMargin", &P::BottomMargin},
-                                             {"leftMargin", &P::LeftMargin},
-                                             {"rightMargin", &P::RightMargin},
-                                             {"autoPaperSize", &P::AutoPaperSize},
-                                             {"labelWidth", &P::LabelWidth},
-                                             {"labelHeight", &P::LabelHeight},
-                                             {"columns", &P::Columns},
-                                             {"rows", &P::Rows},
-                                             {"columnGap", &P::ColumnGap},
-                                             {"rowGap", &P::RowGap}};
-  return m;
-}
-
-QString Hex(const QByteArray& b) { return QString::fromLatin1(b.toHex()); }
-
 QJsonObject SettingToJson(const TPrinterSetting& s) {
-  QJsonObject out{{QStringLiteral("bytes"), Hex(s.ToBytes())}};
-  for (const auto& f : kSettingFields) {
-    std::int64_t v = 0;
-    for (int i = f.width - 1; i >= 0; --i) v = v << 8 | s.Bytes[f.at + i];
-    out.insert(QLatin1String(f.key), f.width == 4 ? static_cast<double>(static_cast<std::int32_t>(v)) : double(v));
-  }
+  QJsonObject out{{QStringLiteral("bytes"), HexToJson(s.ToBytes())}};
+  FieldsToJson(s, TPrinterSetting::Fields(), out);
   return out;
 }
 
@@ -68,14 +32,9 @@ bool SettingFromJson(TPrinterSetting& s, const QJsonObject& in, QString* error) 
     if (!bytes) return *error = QStringLiteral("printerSetting.bytes must be 40 bytes in hexadecimal"), false;
     s = TPrinterSetting::FromBytes(*bytes);
   }
-  for (const auto& f : kSettingFields) {
-    const QJsonValue j = in.value(QLatin1String(f.key));
-    if (j.isUndefined()) continue;
-    if (!j.isDouble())
-      return *error = QStringLiteral("printerSetting.%1 must be a number").arg(QLatin1String(f.key)), false;
-    const auto v = static_cast<std::uint32_t>(static_cast<std::int64_t>(j.toDouble()));
-    for (int i = 0; i < f.width; ++i) s.Bytes[f.at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  }
+  QString why;
+  if (!FieldsFromJson(s, TPrinterSetting::Fields(), in, &why))
+    return *error = QStringLiteral("printerSetting: ") + why, false;
   return true;
 }
 
@@ -86,7 +45,7 @@ QJsonObject HeaderToJson(const TLabelDocument& d) {
           {QStringLiteral("printPositionAdjust"), d.PrintPositionAdjust()},
           {QStringLiteral("fitMode"), d.FitMode()},
           {QStringLiteral("fitZoom"), d.FitZoom()},
-          {QStringLiteral("bytes"), Hex(h.ToBytes())}};
+          {QStringLiteral("bytes"), HexToJson(h.ToBytes())}};
 }
 
 bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
@@ -110,53 +69,11 @@ bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
   return true;
 }
 
-QJsonObject PageToJson(const TPageSetup& p) {
-  QJsonObject out = MembersToJson(p, PageMembers());
-  out.insert(QStringLiteral("reserved"),
-             Hex(QByteArray(reinterpret_cast<const char*>(p.PageReserved.data()), TPageSetup::kReservedSize)));
-  return out;
-}
+QJsonObject PageToJson(const TPageSetup& p) { return FieldsToJson(p, TPageSetup::Fields()); }
 
 bool PageFromJson(TPageSetup& p, const QJsonObject& in, QString* error) {
-  if (in.contains(QStringLiteral("reserved"))) {
-    const auto bytes = HexFromJson(in.value(QStringLiteral("reserved")), TPageSetup::kReservedSize);
-    if (!bytes) return *error = QStringLiteral("page.reserved must be 34 bytes in hexadecimal"), false;
-    std::copy(bytes->begin(), bytes->end(), p.PageReserved.begin());
-  }
   QString why;
-  if (!MembersFromJson(p, PageMembers(), in, &why)) return *error = QStringLiteral("page: ") + why, false;
-  return true;
-}
-
-QJsonValue DataSourceToJson(const TStoredDataSource& s) {
-  QJsonObject out{{QStringLiteral("active"), s.Active}};
-  if (!s.Active) return out;
-  out.insert(QStringLiteral("recordNumber"), s.RecordNumber);
-  out.insert(QStringLiteral("query"), LegacyBytesToJson(s.QueryText));
-  out.insert(QStringLiteral("connection"), LegacyBytesToJson(s.ConnectionString));
-  out.insert(QStringLiteral("settings"), QString::fromLatin1(s.Settings.toBase64()));
-  return out;
-}
-
-bool DataSourceFromJson(TStoredDataSource& s, const QJsonObject& in, QString* error) {
-  s = TStoredDataSource();
-  s.Active = in.value(QStringLiteral("active")).toBool();
-  if (!s.Active) return true;
-  s.RecordNumber = in.value(QStringLiteral("recordNumber")).toInt();
-  for (auto [key, target] : {std::pair{"query", &s.QueryText}, std::pair{"connection", &s.ConnectionString}}) {
-    const QJsonValue j = in.value(QLatin1String(key));
-    if (j.isUndefined()) continue;
-    const auto bytes = LegacyBytesFromJson(j);
-    if (!bytes) return *error = QStringLiteral("dataSource.%1 must be a string").arg(QLatin1String(key)), false;
-    *target = *bytes;
-  }
-  const QJsonValue settings = in.value(QStringLiteral("settings"));
-  if (!settings.isUndefined()) {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(settings.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!settings.isString() || !decoded) return *error = QStringLiteral("dataSource.settings must be base64"), false;
-    s.Settings = *decoded;
-  }
+  if (!FieldsFromJson(p, TPageSetup::Fields(), in, &why)) return *error = QStringLiteral("page: ") + why, false;
   return true;
 }
 
@@ -199,10 +116,10 @@ QJsonObject DocumentToJson(const TLabelDocument& d) {
           {QStringLiteral("zoomPercent"), d.ZoomPercent()},
           {QStringLiteral("objects"), objects},
           {QStringLiteral("variables"), VariablesToJson(d.Variables())},
-          {QStringLiteral("dataSource"), DataSourceToJson(d.StoredDataSource())}};
+          {QStringLiteral("dataSource"), DataSourceToJson(d)}};
 }
 
-bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
+bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error, const QString& baseDir) {
   QString scratch;
   QString& why = error ? *error : scratch;
   auto section = [&](const char* key, QJsonObject& out) {
@@ -242,9 +159,7 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) 
     if (!ObjectFromJson(d, list[i].toObject(), i, &why)) return false;
   }
   if (!VariablesFromJson(d.Variables(), variables, &why)) return false;
-  TStoredDataSource stored;
-  if (!DataSourceFromJson(stored, source, &why)) return false;
-  d.SetStoredDataSource(stored);
+  if (!DataSourceFromJson(d, in, baseDir, &why)) return false;
   // As after loading a file: bound objects show their variable's value, or lose a binding to a
   // variable that does not exist.
   for (TOAControl* object : d.ObjectPointers()) SetUpBoundObject(*object, d.Variables());
@@ -252,7 +167,7 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) 
 }
 
 bool DocumentFromDescription(TLabelDocument& document, const QByteArray& description, const QString& path,
-                             QString* error) {
+                             QString* error, const QString& baseDir) {
   QJsonParseError parse;
   const QJsonDocument json = QJsonDocument::fromJson(description, &parse);
   if (parse.error != QJsonParseError::NoError || !json.isObject()) {
@@ -261,7 +176,7 @@ bool DocumentFromDescription(TLabelDocument& document, const QByteArray& descrip
   }
   document.NewFromDefaults(path);
   document.SetZoom(kInitialZoom);  // without a window there is nothing to fit to
-  return DocumentFromJson(document, json.object(), error);
+  return DocumentFromJson(document, json.object(), error, baseDir);
 }
 
 }  // namespace stikora

@@ -13,13 +13,15 @@ class TVariableTables;
 // zoom, objects, variable tables and data source.
 QJsonObject DocumentToJson(const TLabelDocument& document);
 // Fills a fresh document from a description; fields left out keep their defaults. False with
-// a reason in *error (naming the place in the description) when it cannot be used.
-bool DocumentFromJson(TLabelDocument& document, const QJsonObject& description, QString* error);
+// a reason in *error (naming the place in the description) when it cannot be used. Relative
+// paths of a readable data source are taken from baseDir (the current folder when empty).
+bool DocumentFromJson(TLabelDocument& document, const QJsonObject& description, QString* error,
+                      const QString& baseDir = {});
 // A new label at path from the bytes of a description file (`stikora-cli build`): the program
-// defaults at the initial zoom, then the description. False with a reason in *error when the
-// bytes are no JSON object or the description cannot be used.
+// defaults at the initial zoom, then the description (relative paths from baseDir). False with
+// a reason in *error when the bytes are no JSON object or the description cannot be used.
 bool DocumentFromDescription(TLabelDocument& document, const QByteArray& description, const QString& path,
-                             QString* error);
+                             QString* error, const QString& baseDir = {});
 
 QJsonObject VariablesToJson(const TVariableTables& tables);
 bool VariablesFromJson(TVariableTables& tables, const QJsonObject& in, QString* error);

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "data/RecordBlob.h"
 #include "data/RecordBytes.h"
-#include "labelfile/LabelBlob.h"
-#include "labelfile/RecordFields.h"
+#include "labelfile/ObjectFields.h"
 
 namespace stikora {
 class TOAControl;
@@ -61,9 +61,9 @@ const TObjectKindRecord* KindRecordFor(const TOAControl& object);
 
 // Builds the four conversions of a kind from its field table.
 template <class T>
-void SetKindFields(TObjectKindRecord& kind, std::vector<TRecordField<T>> fields,
+void SetKindFields(TObjectKindRecord& kind, std::vector<TObjectField<T>> fields,
                    std::function<void(T&)> begin = nullptr, std::function<void(T&)> end = nullptr) {
-  auto table = std::make_shared<const std::vector<TRecordField<T>>>(std::move(fields));
+  auto table = std::make_shared<const std::vector<TObjectField<T>>>(std::move(fields));
   kind.matches = [](const TOAControl& o) { return dynamic_cast<const T*>(&o) != nullptr; };
   kind.write = [table](const TOAControl& o, TRecordBytes& r, TBlobWriter& blob) {
     WriteFields(static_cast<const T&>(o), *table, r, blob);

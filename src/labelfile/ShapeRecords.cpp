@@ -14,15 +14,13 @@ namespace {
 using F = TFieldType;
 using Ctx = TReadContext;
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 // A line is drawn as a bitmap over its end points: every coordinate lies in a range no wider
 // than the largest object, whatever the order in which the end points are set.
 constexpr double kLineLow = -100;
 constexpr double kLineHigh = kLineLow + kMaxObjectMillimetres;
 
 template <class T>
-TRecordField<T> PenColor(const char* key, int at) {
+TObjectField<T> PenColor(const char* key, int at) {
   return {key,
           F::Color,
           at,
@@ -37,7 +35,7 @@ TRecordField<T> PenColor(const char* key, int at) {
 
 // Written for other readers, never taken back.
 template <class T>
-TRecordField<T> BrushColor(int at) {
+TObjectField<T> BrushColor(int at) {
   return {nullptr,
           F::Color,
           at,
@@ -48,7 +46,7 @@ TRecordField<T> BrushColor(int at) {
 
 // Rectangles and ellipses up to 320 kept their colour in the pen.
 template <class T>
-TRecordField<T> ShapeColor(int at) {
+TObjectField<T> ShapeColor(int at) {
   return {"color",
           F::Color,
           at,
@@ -66,41 +64,41 @@ TRecordField<T> ShapeColor(int at) {
 }
 
 template <class T>
-std::vector<TRecordField<T>> LineFields() {
+std::vector<TObjectField<T>> LineFields() {
   return {
       Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
       PenColor<T>("penColor", 4),
       Field<T>("name", F::Str, 8, &T::Name, &T::SetName, 15),
       Limit(Field<T>("lineWidth", F::I32, 24, &T::LineWidth, &T::SetLineWidth), 0, 1000),
       Field<T>("style", F::U8, 28, &T::Style, &T::SetStyle),
-      Limit(Field<T>("mmLineWidth", F::F64, 32, &T::MMLineWidth, &T::SetMMLineWidth), 0, 100),
-      Limit(Field<T>("absStartX", F::F64, 40, &T::AbsStartX, &T::SetAbsStartX), kLineLow, kLineHigh),
-      Limit(Field<T>("absStartY", F::F64, 48, &T::AbsStartY, &T::SetAbsStartY), kLineLow, kLineHigh),
-      Limit(Field<T>("absEndX", F::F64, 56, &T::AbsEndX, &T::SetAbsEndX), kLineLow, kLineHigh),
-      Limit(Field<T>("absEndY", F::F64, 64, &T::AbsEndY, &T::SetAbsEndY), kLineLow, kLineHigh),
+      Limit(Field<T>("mmLineWidth", F::Mm, 32, &T::MMLineWidth, &T::SetMMLineWidth), 0, 100),
+      Limit(Field<T>("absStartX", F::Mm, 40, &T::AbsStartX, &T::SetAbsStartX), kLineLow, kLineHigh),
+      Limit(Field<T>("absStartY", F::Mm, 48, &T::AbsStartY, &T::SetAbsStartY), kLineLow, kLineHigh),
+      Limit(Field<T>("absEndX", F::Mm, 56, &T::AbsEndX, &T::SetAbsEndX), kLineLow, kLineHigh),
+      Limit(Field<T>("absEndY", F::Mm, 64, &T::AbsEndY, &T::SetAbsEndY), kLineLow, kLineHigh),
   };
 }
 
 template <class T>
-std::vector<TRecordField<T>> FramedFields(int mmLineWidthAt, int lineWidthAt, int boxAt, int fillAt) {
+std::vector<TObjectField<T>> FramedFields(int mmLineWidthAt, int lineWidthAt, int boxAt, int fillAt) {
   return {
       Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
       BrushColor<T>(4),
       ShapeColor<T>(8),
       Field<T>("name", F::Str, 12, &T::Name, &T::SetName, 15),
       Limit(Field<T>("lineWidth", F::I32, lineWidthAt, &T::LineWidth, &T::SetLineWidth), 0, 1000),
-      Limit(Field<T>("mmLineWidth", F::F64, mmLineWidthAt, &T::MMLineWidth, &T::SetMMLineWidth), 0, 100),
-      Field<T>("absLeft", F::F64, boxAt, &T::AbsLeft, &T::SetAbsLeft),
-      Field<T>("absTop", F::F64, boxAt + 8, &T::AbsTop, &T::SetAbsTop),
-      Limit(Field<T>("absWidth", F::F64, boxAt + 16, &T::AbsWidth, &T::SetAbsWidth), 0, kMaxObjectMillimetres),
-      Limit(Field<T>("absHeight", F::F64, boxAt + 24, &T::AbsHeight, &T::SetAbsHeight), 0, kMaxObjectMillimetres),
+      Limit(Field<T>("mmLineWidth", F::Mm, mmLineWidthAt, &T::MMLineWidth, &T::SetMMLineWidth), 0, 100),
+      Field<T>("absLeft", F::Mm, boxAt, &T::AbsLeft, &T::SetAbsLeft),
+      Field<T>("absTop", F::Mm, boxAt + 8, &T::AbsTop, &T::SetAbsTop),
+      Limit(Field<T>("absWidth", F::Mm, boxAt + 16, &T::AbsWidth, &T::SetAbsWidth), 0, kMaxObjectMillimetres),
+      Limit(Field<T>("absHeight", F::Mm, boxAt + 24, &T::AbsHeight, &T::SetAbsHeight), 0, kMaxObjectMillimetres),
       Field<T>("fill", F::I32, fillAt, &T::Fill, &T::SetFill),
   };
 }
 
 // Four pixel values at zoom 1 (300 layouts) become millimetres at the reading zoom.
 void PixelsToMillimetres(TRecordBytes& r, const TRecordBytes& old, int from, int to, const Ctx& c) {
-  for (int i = 0; i < 4; ++i) r.PutF64(to + 8 * i, PixelsToMm(c.zoomA, Round(old.I32(from + 4 * i) * c.zoomA)));
+  for (int i = 0; i < 4; ++i) r.PutF64(to + 8 * i, PixelsToMm(c.zoomA, RoundToInt(old.I32(from + 4 * i) * c.zoomA)));
 }
 
 // Version 300 stored the geometry as four pixel values where later versions keep millimetres;
@@ -152,10 +150,10 @@ const bool registered = [] {
       inverse, {
                    Field<I>("angle", F::I32, 0, &I::Angle, &I::SetAngle),
                    Field<I>("name", F::Str, 4, &I::Name, &I::SetName, 15),
-                   Field<I>("absLeft", F::F64, 24, &I::AbsLeft, &I::SetAbsLeft),
-                   Field<I>("absTop", F::F64, 32, &I::AbsTop, &I::SetAbsTop),
-                   Limit(Field<I>("absWidth", F::F64, 40, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
-                   Limit(Field<I>("absHeight", F::F64, 48, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
+                   Field<I>("absLeft", F::Mm, 24, &I::AbsLeft, &I::SetAbsLeft),
+                   Field<I>("absTop", F::Mm, 32, &I::AbsTop, &I::SetAbsTop),
+                   Limit(Field<I>("absWidth", F::Mm, 40, &I::AbsWidth, &I::SetAbsWidth), 0, kMaxObjectMillimetres),
+                   Limit(Field<I>("absHeight", F::Mm, 48, &I::AbsHeight, &I::SetAbsHeight), 0, kMaxObjectMillimetres),
                });
   RegisterKindRecord(std::move(inverse));
   return true;

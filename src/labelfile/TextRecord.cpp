@@ -10,39 +10,22 @@ namespace {
 using F = TFieldType;
 using Ctx = TReadContext;
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-// A part of the font, read and written through the whole font.
-template <class V>
-TRecordField<TOAText> FontPart(const char* key, F type, int at, V TTextFont::*member, int extra = 0) {
-  return {key,
-          type,
-          at,
-          extra,
-          [member](const TOAText& t) { return QVariant::fromValue<V>(t.TextFont().*member); },
-          [member](TOAText& t, const QVariant& v, const Ctx&) {
-            TTextFont font = t.TextFont();
-            font.*member = v.value<V>();
-            t.SetTextFont(font);
-          }};
-}
-
-std::vector<TRecordField<TOAText>> TextFields() {
+std::vector<TObjectField<TOAText>> TextFields() {
   using T = TOAText;
   return {
       Field<T>("angle", F::I32, 0, &T::Angle, &T::SetAngle),
       Field<T>("name", F::Str, 9, &T::Name, &T::SetName, 15),
-      Field<T>("absLeft", F::F64, 32, &T::AbsLeft, &T::SetAbsLeft),
-      Field<T>("absTop", F::F64, 40, &T::AbsTop, &T::SetAbsTop),
+      Field<T>("absLeft", F::Mm, 32, &T::AbsLeft, &T::SetAbsLeft),
+      Field<T>("absTop", F::Mm, 40, &T::AbsTop, &T::SetAbsTop),
       PrnDpiField<T>(64, false),
       Field<T>("invert", F::Bool, 8, &T::Invert, &T::SetInvert),
       Field<T>("varName", F::Str, 84, &T::VarName, &T::SetVarName, 20),
       Field<T>("varType", F::I32, 108, &T::VarType, &T::SetVarType),
       Field<T>("usePrnFont", F::I32, 204, &T::UsePrnFont, &T::SetUsePrnFont),
-      FontPart("fontName", F::Str, 112, &TTextFont::FaceName, 30),
-      FontPart("fontColor", F::Color, 144, &TTextFont::Color),
-      FontPart("fontStyle", F::U8, 148, &TTextFont::Style),
-      FontPart("fontCharset", F::U8, 160, &TTextFont::Charset),
+      FontPart<T>("fontName", F::Str, 112, &TTextFont::FaceName, 30),
+      FontPart<T>("fontColor", F::Color, 144, &TTextFont::Color),
+      FontPart<T>("fontStyle", F::U8, 148, &TTextFont::Style),
+      FontPart<T>("fontCharset", F::U8, 160, &TTextFont::Charset),
       Limit(Field<T>("fontSizePt", F::I32, 184, &T::FontSizePt, &T::SetFontSizePt), 0, 500),
       Limit(Field<T>("textWidthRate", F::I32, 156, &T::TextWidthRate, &T::SetTextWidthRate), 0, 1000),
       Field<T>("textAlign", F::I32, 164, &T::TextAlign, &T::SetTextAlign),
@@ -73,12 +56,12 @@ QByteArray UpgradeText(const QByteArray& old, const Ctx& c) {
   if (c.Layout() == lyV320) return TRecordBytes(old, 216).Bytes();
   TRecordBytes r = MoveBytes(old, 224, {{0, 0, 28}, {44, 64, 148}});
   const TRecordBytes o(old, 200);
-  r.PutF64(32, PixelsToMm(c.zoomA, Round(o.I32(28) * c.zoomA)));
-  r.PutF64(40, PixelsToMm(c.zoomA, Round(o.I32(32) * c.zoomA)));
+  r.PutF64(32, PixelsToMm(c.zoomA, RoundToInt(o.I32(28) * c.zoomA)));
+  r.PutF64(40, PixelsToMm(c.zoomA, RoundToInt(o.I32(32) * c.zoomA)));
   if (c.Layout() == lyV300) {
     // TextFontSize in pixels at the zoom the text has while its fields are set.
     const int pixels = o.I32(164);
-    r.PutI32(184, c.zoomA > 0 ? Round(pixels * 30 / (c.zoomA * 4) / 10) : 0);
+    r.PutI32(184, c.zoomA > 0 ? RoundToInt(pixels * 30 / (c.zoomA * 4) / 10) : 0);
   }
   r.PutF64(208, 0);  // the old zoom slot held padding; the record's zoom is read apart
   return r.Bytes();

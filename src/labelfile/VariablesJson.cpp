@@ -1,76 +1,22 @@
+#include <QJsonArray>
+
+#include "data/FieldsJson.h"
 #include "data/VariableTables.h"
-#include "labelfile/JsonMembers.h"
 #include "labelfile/LabelJson.h"
 
 namespace stikora {
-
-using namespace labelfile;
-
 namespace {
 
-const std::vector<TJsonMember<TDatabaseFieldVar>>& DatabaseFieldMembers() {
-  using V = TDatabaseFieldVar;
-  static const std::vector<TJsonMember<V>> m{{"fieldName", &V::FieldName},
-                                             {"fieldValue", &V::FieldValue},
-                                             {"trimValue", &V::TrimValue},
-                                             {"format", &V::Format}};
-  return m;
-}
-
-const std::vector<TJsonMember<TDateVar>>& DateMembers() {
-  using V = TDateVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},
-                                             {"formatIndex", &V::FormatIndex},
-                                             {"dayOffset", &V::DayOffset},
-                                             {"monthOffset", &V::MonthOffset},
-                                             {"yearOffset", &V::YearOffset},
-                                             {"unitIndex", &V::UnitIndex},
-                                             {"snapshot", &V::Snapshot}};
-  return m;
-}
-
-const std::vector<TJsonMember<TTimeVar>>& TimeMembers() {
-  using V = TTimeVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},
-                                             {"formatIndex", &V::FormatIndex},
-                                             {"minuteOffset", &V::MinuteOffset},
-                                             {"hourOffset", &V::HourOffset},
-                                             {"unitIndex", &V::UnitIndex},
-                                             {"snapshot", &V::Snapshot}};
-  return m;
-}
-
-const std::vector<TJsonMember<TCounterVar>>& CounterMembers() {
-  using V = TCounterVar;
-  static const std::vector<TJsonMember<V>> m{{"name", &V::Name},
-                                             {"counterCharset", &V::CounterCharset},
-                                             {"currentValue", &V::CurrentValue},
-                                             {"step", &V::Step},
-                                             {"limit", &V::Limit},
-                                             {"resetValue", &V::ResetValue},
-                                             {"everyN", &V::EveryN},
-                                             {"format", &V::Format}};
-  return m;
-}
-
-const std::vector<TJsonMember<TFormulaVar>>& FormulaMembers() {
-  using V = TFormulaVar;
-  static const std::vector<TJsonMember<V>> m{
-      {"name", &V::Name}, {"expression", &V::Expression}, {"format", &V::Format}};
-  return m;
-}
-
 template <class V>
-QJsonArray TableToJson(const std::vector<V>& records, const std::vector<TJsonMember<V>>& members) {
+QJsonArray TableToJson(const std::vector<V>& records) {
   QJsonArray out;
-  for (const V& v : records) out.append(MembersToJson(v, members));
+  for (const V& v : records) out.append(FieldsToJson(v, V::Fields()));
   return out;
 }
 
 // Each entry starts from a new record's defaults.
 template <class V>
-bool TableFromJson(std::vector<V>& records, const std::vector<TJsonMember<V>>& members, const QJsonObject& in,
-                   const char* key, size_t limit, QString* error) {
+bool TableFromJson(std::vector<V>& records, const QJsonObject& in, const char* key, size_t limit, QString* error) {
   const QJsonValue j = in.value(QLatin1String(key));
   if (j.isUndefined()) return true;
   if (!j.isArray() || static_cast<size_t>(j.toArray().size()) > limit) {
@@ -81,7 +27,7 @@ bool TableFromJson(std::vector<V>& records, const std::vector<TJsonMember<V>>& m
   for (const QJsonValue& e : j.toArray()) {
     V v;
     QString why;
-    if (!e.isObject() || !MembersFromJson(v, members, e.toObject(), &why)) {
+    if (!e.isObject() || !FieldsFromJson(v, V::Fields(), e.toObject(), &why)) {
       *error = QStringLiteral("variables.%1[%2]: %3")
                    .arg(QLatin1String(key))
                    .arg(records.size())
@@ -96,20 +42,18 @@ bool TableFromJson(std::vector<V>& records, const std::vector<TJsonMember<V>>& m
 }  // namespace
 
 QJsonObject VariablesToJson(const TVariableTables& t) {
-  return {{QStringLiteral("databaseFields"), TableToJson(t.DatabaseFields, DatabaseFieldMembers())},
-          {QStringLiteral("dates"), TableToJson(t.Dates, DateMembers())},
-          {QStringLiteral("times"), TableToJson(t.Times, TimeMembers())},
-          {QStringLiteral("counters"), TableToJson(t.Counters, CounterMembers())},
-          {QStringLiteral("formulas"), TableToJson(t.Formulas, FormulaMembers())}};
+  return {{QStringLiteral("databaseFields"), TableToJson(t.DatabaseFields)},
+          {QStringLiteral("dates"), TableToJson(t.Dates)},
+          {QStringLiteral("times"), TableToJson(t.Times)},
+          {QStringLiteral("counters"), TableToJson(t.Counters)},
+          {QStringLiteral("formulas"), TableToJson(t.Formulas)}};
 }
 
 bool VariablesFromJson(TVariableTables& t, const QJsonObject& in, QString* error) {
   const size_t max = TVariableTables::kMaxRecords;
-  return TableFromJson(t.DatabaseFields, DatabaseFieldMembers(), in, "databaseFields", 255, error) &&
-         TableFromJson(t.Dates, DateMembers(), in, "dates", max, error) &&
-         TableFromJson(t.Times, TimeMembers(), in, "times", max, error) &&
-         TableFromJson(t.Counters, CounterMembers(), in, "counters", max, error) &&
-         TableFromJson(t.Formulas, FormulaMembers(), in, "formulas", max, error);
+  return TableFromJson(t.DatabaseFields, in, "databaseFields", 255, error) &&
+         TableFromJson(t.Dates, in, "dates", max, error) && TableFromJson(t.Times, in, "times", max, error) &&
+         TableFromJson(t.Counters, in, "counters", max, error) && TableFromJson(t.Formulas, in, "formulas", max, error);
 }
 
 }  // namespace stikora

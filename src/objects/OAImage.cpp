@@ -7,11 +7,6 @@
 #include "objects/Units.h"
 
 namespace stikora {
-namespace {
-
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
-}  // namespace
 
 TOACustomImage::TOACustomImage(TObjectHost* owner, const QString& baseName)
     : TOASizedControl(owner, osImage, baseName) {
@@ -62,12 +57,12 @@ void TOACustomImage::SetDragWidth(int px) {
   dragWidth_ = px;
   if (aspect_ == 0 && orgWidth_ > 0) aspect_ = static_cast<double>(orgHeight_) / orgWidth_;
   if (QuarterTurned())
-    dragHeight_ = aspect_ != 0 ? Round(px / aspect_) : 0;
+    dragHeight_ = aspect_ != 0 ? RoundToInt(px / aspect_) : 0;
   else
-    dragHeight_ = Round(px * aspect_);
+    dragHeight_ = RoundToInt(px * aspect_);
   dragWidthFlag_ = 1;
-  orgDragWidth_ = Round(dragWidth_ / Zoom());
-  orgDragHeight_ = Round(dragHeight_ / Zoom());
+  orgDragWidth_ = RoundToInt(dragWidth_ / Zoom());
+  orgDragHeight_ = RoundToInt(dragHeight_ / Zoom());
   Rerender();
 }
 
@@ -76,18 +71,18 @@ void TOACustomImage::SetDragHeight(int px) {
   dragHeight_ = px;
   if (aspect_ == 0 && orgWidth_ > 0) aspect_ = static_cast<double>(orgHeight_) / orgWidth_;
   if (QuarterTurned())
-    dragWidth_ = Round(px * aspect_);
+    dragWidth_ = RoundToInt(px * aspect_);
   else
-    dragWidth_ = aspect_ != 0 ? Round(px / aspect_) : 0;
-  orgDragWidth_ = Round(dragWidth_ / Zoom());
-  orgDragHeight_ = Round(dragHeight_ / Zoom());
+    dragWidth_ = aspect_ != 0 ? RoundToInt(px / aspect_) : 0;
+  orgDragWidth_ = RoundToInt(dragWidth_ / Zoom());
+  orgDragHeight_ = RoundToInt(dragHeight_ / Zoom());
   Rerender();
 }
 
 void TOACustomImage::ApplyZoomToSize() {
   TOASizedControl::ApplyZoomToSize();
-  dragWidth_ = Round(Zoom() * orgDragWidth_);
-  dragHeight_ = Round(Zoom() * orgDragHeight_);
+  dragWidth_ = RoundToInt(Zoom() * orgDragWidth_);
+  dragHeight_ = RoundToInt(Zoom() * orgDragHeight_);
 }
 
 void TOACustomImage::ApplyAngle() {
@@ -116,22 +111,22 @@ void TOACustomImage::Rerender() {
 
   const bool quarter = QuarterTurned();
   if (originalSize_ == 1) {
-    int w = Round(Zoom() * orgWidth_);
-    int h = Round(Zoom() * orgHeight_);
+    int w = RoundToInt(Zoom() * orgWidth_);
+    int h = RoundToInt(Zoom() * orgHeight_);
     if (quarter) std::swap(w, h);
     SetVirWidth(w);
     SetVirHeight(h);
-    dragWidth_ = Round(orgWidth_ * Zoom());
-    dragHeight_ = Round(orgHeight_ * Zoom());
+    dragWidth_ = RoundToInt(orgWidth_ * Zoom());
+    dragHeight_ = RoundToInt(orgHeight_ * Zoom());
   } else if (heightWidthRatio_ == 1) {
     SetVirWidth(dragWidth_);
     SetVirHeight(dragHeight_);
   } else if (!quarter) {
     dragWidth_ = Width();
-    dragHeight_ = Round(Width() * aspect_);
+    dragHeight_ = RoundToInt(Width() * aspect_);
   } else {
     dragHeight_ = Height();
-    dragWidth_ = Round(Height() * aspect_);
+    dragWidth_ = RoundToInt(Height() * aspect_);
   }
 
   TPictureAdjustments adjust;

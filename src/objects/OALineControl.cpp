@@ -12,7 +12,6 @@
 namespace stikora {
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
 int MmToPixels(double mm, double zoom) { return MmTenthsToPixels(mm * 10.0 * zoom); }
 
 }  // namespace
@@ -94,22 +93,22 @@ void TOALineControl::ApplyAngle() {
   const double half = std::sqrt(dx * dx + dy * dy) / 2.0;
   if (dx == 0) {
     // A vertical line lies down; the small nudge keeps .5 ends from rounding to even.
-    startX_ = Round(mx - half + 0.1);
-    endX_ = Round(mx + half + 0.1);
-    startY_ = endY_ = Round(my);
+    startX_ = RoundToInt(mx - half + 0.1);
+    endX_ = RoundToInt(mx + half + 0.1);
+    startY_ = endY_ = RoundToInt(my);
   } else {
     const double theta = std::atan(dy / dx);
     const double e = half * std::cos(theta);
     const double f = half * std::sin(theta);
     auto turn = [&](int& x, int& y) {
       if (x < mx && y <= my) {
-        x = Round(mx + f - 0.1), y = Round(my - e - 0.1);
+        x = RoundToInt(mx + f - 0.1), y = RoundToInt(my - e - 0.1);
       } else if (x > mx && y < my) {
-        x = Round(mx - f - 0.1), y = Round(my - e - 0.1);
+        x = RoundToInt(mx - f - 0.1), y = RoundToInt(my - e - 0.1);
       } else if (x < mx && y > my) {
-        x = Round(mx + f - 0.1), y = Round(my + e - 0.1);
+        x = RoundToInt(mx + f - 0.1), y = RoundToInt(my + e - 0.1);
       } else if (x > mx && y >= my) {
-        x = Round(mx - f - 0.1), y = Round(my + e - 0.1);
+        x = RoundToInt(mx - f - 0.1), y = RoundToInt(my + e - 0.1);
       }
     };
     turn(startX_, startY_);
@@ -147,8 +146,8 @@ void TOALineControl::Place() {
   const int dy = std::abs(endY_ - startY_);
   const int h = lineWidth_ / 2;
   const double theta = PlacementAngle();
-  const int rc = Round(std::cos(theta) * h);
-  const int rs = Round(std::sin(theta) * h);
+  const int rc = RoundToInt(std::cos(theta) * h);
+  const int rs = RoundToInt(std::sin(theta) * h);
   const int left = std::min(startX_, endX_) + rc - h;
   const int top = std::min(startY_, endY_) + rs - h;
   switch (Shape()) {

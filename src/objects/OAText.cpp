@@ -11,8 +11,6 @@
 namespace stikora {
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 int NormalAngle(int angle) { return ((angle % 360) + 360) % 360; }
 
 }  // namespace
@@ -62,13 +60,13 @@ void TOAText::SetTextWidthRate(int v) {
 void TOAText::SetTextFontSize(int v) {
   if (v == textFontSize_ && dragText_ != 1) return;
   textFontSize_ = v;
-  fontSizePt_ = Round(v * 30 / (Zoom() * 4) / 10);
+  fontSizePt_ = RoundToInt(v * 30 / (Zoom() * 4) / 10);
   Rerender();
 }
 
 void TOAText::SetFontSizePt(int v) {
   fontSizePt_ = v;
-  textFontSize_ = Round(v * 40 / 3.0 / 10 * Zoom());
+  textFontSize_ = RoundToInt(v * 40 / 3.0 / 10 * Zoom());
   Rerender();
 }
 
@@ -81,13 +79,13 @@ void TOAText::SetTextAlign(int v) {
 
 void TOAText::SetDragWidth(int v) {
   dragWidth_ = v;
-  orgDragWidth_ = Round(v / Zoom());
+  orgDragWidth_ = RoundToInt(v / Zoom());
   Rerender();
 }
 
 void TOAText::SetDragHeight(int v) {
   dragHeight_ = v;
-  orgDragHeight_ = Round(v / Zoom());
+  orgDragHeight_ = RoundToInt(v / Zoom());
   Rerender();
 }
 
@@ -109,9 +107,9 @@ void TOAText::EndUpdate() {
 }
 
 void TOAText::ApplyZoomToSize() {
-  textFontSize_ = Round(Zoom() * fontSizePt_ * 4 / 3);
-  dragWidth_ = Round(Zoom() * orgDragWidth_);
-  dragHeight_ = Round(Zoom() * orgDragHeight_);
+  textFontSize_ = RoundToInt(Zoom() * fontSizePt_ * 4 / 3);
+  dragWidth_ = RoundToInt(Zoom() * orgDragWidth_);
+  dragHeight_ = RoundToInt(Zoom() * orgDragHeight_);
 }
 
 void TOAText::TakeBoundValue(const QString& value, const QString& placeholder) {
@@ -199,7 +197,7 @@ void TOAText::RenderPrinterFont() {
   const int zoomX = across ? prnFntZoomY_ : prnFntZoomX_;
   const int zoomY = across ? prnFntZoomX_ : prnFntZoomY_;
   const double dotsToPixels = ScreenPpi() * Zoom() / std::max(prnDpi_, 1);
-  Finish(turned, Round(turned.width() * zoomX * dotsToPixels), Round(turned.height() * zoomY * dotsToPixels));
+  Finish(turned, RoundToInt(turned.width() * zoomX * dotsToPixels), RoundToInt(turned.height() * zoomY * dotsToPixels));
 }
 
 void TOAText::Finish(const QImage& unrotated, int width, int height) {

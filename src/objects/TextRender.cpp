@@ -15,18 +15,16 @@
 namespace stikora {
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundHalfEven(v)); }
-
 int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
 // Em size of the text at zoom 1 (4/3 pixel per point).
-int NaturalPixelSize(int pt) { return Round(pt * 4.0 / 3.0); }
+int NaturalPixelSize(int pt) { return RoundToInt(pt * 4.0 / 3.0); }
 
 // The stretch at which the characters' advances come closest to the wanted width.
 int ChooseStretch(const TTextFont& font, int px, const QStringList& chars, int wanted) {
   const int natural = Sum(CharAdvances(MakeDrawingFont(font, px, 100), chars));
   if (natural <= 0 || wanted <= 0) return 100;
-  const int guess = std::clamp(Round(100.0 * wanted / natural), 1, 4000);
+  const int guess = std::clamp(RoundToInt(100.0 * wanted / natural), 1, 4000);
   int best = guess;
   int bestError = std::abs(Sum(CharAdvances(MakeDrawingFont(font, px, guess), chars)) - wanted);
   for (int s : {guess - 1, guess + 1, guess - 2, guess + 2}) {
@@ -173,12 +171,12 @@ void DrawHandUnderline(const TTextRenderParams& p, int px, QImage& image) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   const int y = image.height() - 3;
   if (p.Outline) {
-    const int h = std::max(1, Round(px * 0.053));
+    const int h = std::max(1, RoundToInt(px * 0.053));
     painter.setPen(QPen(p.Color, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, y - h / 2, image.width() - 1, h);
   } else {
-    QPen pen(p.Color, std::max(1, Round(px * 0.048)));
+    QPen pen(p.Color, std::max(1, RoundToInt(px * 0.048)));
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLine(QPointF(0, y + 0.5), QPointF(image.width(), y + 0.5));
@@ -190,7 +188,7 @@ void DrawHandUnderline(const TTextRenderParams& p, int px, QImage& image) {
 int EmSizeForCellHeight(const TTextFont& font, int cellHeight) {
   if (cellHeight <= 0) return 1;
   const int h = QFontMetrics(MakeDrawingFont(font, cellHeight, 100)).height();
-  return std::max(1, h > 0 ? Round(static_cast<double>(cellHeight) * cellHeight / h) : cellHeight);
+  return std::max(1, h > 0 ? RoundToInt(static_cast<double>(cellHeight) * cellHeight / h) : cellHeight);
 }
 
 TTextLayout LayoutOutlineText(const TTextRenderParams& p) {
@@ -211,14 +209,14 @@ TTextLayout LayoutOutlineText(const TTextRenderParams& p) {
   size_t widest = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     naturalSums.push_back(Sum(CharAdvances(natural, chars[i])));
-    const int strDotLen = Round(naturalSums[i] * p.TextWidthRate / 100.0);
+    const int strDotLen = RoundToInt(naturalSums[i] * p.TextWidthRate / 100.0);
     lay.StrDotLen = std::max(lay.StrDotLen, strDotLen);
-    wanted.push_back(p.ForPrint ? Round(strDotLen * p.PrnDPI / ppi)
-                                : Round(Round(naturalSums[i] * p.Zoom) * p.TextWidthRate / 100.0));
+    wanted.push_back(p.ForPrint ? RoundToInt(strDotLen * p.PrnDPI / ppi)
+                                : RoundToInt(RoundToInt(naturalSums[i] * p.Zoom) * p.TextWidthRate / 100.0));
     if (naturalSums[i] > naturalSums[widest]) widest = i;
   }
 
-  int px = p.ForPrint ? Round(p.FontSizePt * p.PrnDPI / 72.0) : p.TextFontSize;
+  int px = p.ForPrint ? RoundToInt(p.FontSizePt * p.PrnDPI / 72.0) : p.TextFontSize;
   bool match = true;  // spread the difference to the wanted width over the characters
   if (lay.Measuring) {
     px = p.TextFontSize;
@@ -226,7 +224,7 @@ TTextLayout LayoutOutlineText(const TTextRenderParams& p) {
   } else if (p.TextFlag == 3) {
     px = EmSizeForCellHeight(p.Font, p.FontHeight);
     const int average = QFontMetrics(MakeDrawingFont(p.Font, px, 100)).averageCharWidth();
-    lay.Stretch = (p.FontWidth > 0 && average > 0) ? Round(100.0 * p.FontWidth / average) : 100;
+    lay.Stretch = (p.FontWidth > 0 && average > 0) ? RoundToInt(100.0 * p.FontWidth / average) : 100;
     match = false;
   } else if (!chars.empty()) {
     lay.Stretch = ChooseStretch(p.Font, px, chars[widest], wanted[widest]);
@@ -236,8 +234,8 @@ TTextLayout LayoutOutlineText(const TTextRenderParams& p) {
   lay.TextHeight = fm.height();
   lay.Ascent = fm.ascent();
   lay.Descent = fm.descent();
-  lay.ItalicExtra = p.Font.Italic() ? Round(std::tan(12 * std::numbers::pi / 180) * lay.TextHeight) : 0;
-  lay.LineStep = lay.TextHeight + Round(p.TextLineExtra * scale);
+  lay.ItalicExtra = p.Font.Italic() ? RoundToInt(std::tan(12 * std::numbers::pi / 180) * lay.TextHeight) : 0;
+  lay.LineStep = lay.TextHeight + RoundToInt(p.TextLineExtra * scale);
 
   for (size_t i = 0; i < chars.size(); ++i) {
     TLaidLine line;
@@ -253,7 +251,7 @@ TTextLayout LayoutOutlineText(const TTextRenderParams& p) {
     else if (p.ForPrint)
       line.Gaps = SpreadEvenly(p.TextCharExtra * p.PrnDPI / ppi * std::max(n - 1, 0), std::max(n - 1, 0));
     else
-      line.Gaps.assign(static_cast<size_t>(std::max(n - 1, 0)), Round(p.TextCharExtra * p.Zoom));
+      line.Gaps.assign(static_cast<size_t>(std::max(n - 1, 0)), RoundToInt(p.TextCharExtra * p.Zoom));
     line.Gaps.resize(static_cast<size_t>(n), 0);  // nothing after the last character
     int x = 0;
     for (int k = 0; k < n; ++k) {
@@ -295,8 +293,8 @@ TDragFit FitToDrag(const TTextRenderParams& p, int dragHeight, int lineDragWidth
   const auto heightAt = [&](int s) { return QFontMetrics(MakeDrawingFont(p.Font, s, 100)).height(); };
   // Step the size from three quarters of the target until the text height crosses it. Sizes
   // beyond the 300-point limit are not searched: the limit below takes them anyway.
-  const int largest = std::max(2, Round(p.Zoom * 12000 / 30) + 2);
-  int s = std::clamp(Round(dragHeight * 0.75), 1, largest);
+  const int largest = std::max(2, RoundToInt(p.Zoom * 12000 / 30) + 2);
+  int s = std::clamp(RoundToInt(dragHeight * 0.75), 1, largest);
   int h = heightAt(s);
   const int direction = h < dragHeight ? 1 : -1;
   int prevS = s, prevH = h;
@@ -310,10 +308,10 @@ TDragFit FitToDrag(const TTextRenderParams& p, int dragHeight, int lineDragWidth
   }
   const int size = std::abs(prevH - dragHeight) < std::abs(h - dragHeight) ? prevS : s;
   fit.TextFontSize = size;
-  fit.FontSizePt = Round(size * 30 / (p.Zoom * 4) / 10);
+  fit.FontSizePt = RoundToInt(size * 30 / (p.Zoom * 4) / 10);
   if (fit.FontSizePt > 300) {
     fit.FontSizePt = 300;
-    fit.TextFontSize = Round(p.Zoom * 12000 / 30);
+    fit.TextFontSize = RoundToInt(p.Zoom * 12000 / 30);
   }
   // Width: the natural width (width rate 100) at the new size.
   const QFont natural = MakeDrawingFont(p.Font, NaturalPixelSize(fit.FontSizePt), 100);
@@ -322,8 +320,8 @@ TDragFit FitToDrag(const TTextRenderParams& p, int dragHeight, int lineDragWidth
     const QStringList c = SplitCharacters(line);
     naturalWidth = std::max(naturalWidth, Sum(CharAdvances(natural, c)) + std::max<int>(c.size() - 1, 0) * p.TextCharExtra);
   }
-  fit.TextWidthRate = naturalWidth > 0 ? std::max(1, Round(lineDragWidth / (naturalWidth * p.Zoom) * 100))
-                                       : p.TextWidthRate;
+  fit.TextWidthRate =
+      naturalWidth > 0 ? std::max(1, RoundToInt(lineDragWidth / (naturalWidth * p.Zoom) * 100)) : p.TextWidthRate;
   return fit;
 }
 

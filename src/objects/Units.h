@@ -6,6 +6,7 @@ namespace stikora {
 
 // Round to nearest with ties to even, the rounding used for every geometric conversion.
 inline long RoundHalfEven(double v) { return std::lrint(v); }
+inline int RoundToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 // Tenths of a millimetre (fractions allowed) to screen pixels at 100 %.
 int MmTenthsToPixels(double tenths);

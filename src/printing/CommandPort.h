@@ -45,6 +45,28 @@ class TPortIOCommandPort final : public TCommandPort {
   TPortIO& io_;
 };
 
+// Another port with a count of the bytes it took, for progress reports.
+class TCountingCommandPort final : public TCommandPort {
+ public:
+  explicit TCountingCommandPort(TCommandPort& inner) : inner_(inner) {}
+  bool SendCommands(int portKind, QByteArrayView text) override {
+    const bool sent = inner_.SendCommands(portKind, text);
+    if (sent) bytes_ += text.size();
+    return sent;
+  }
+  void SetUsbAccumulate(bool on) override { inner_.SetUsbAccumulate(on); }
+  void ClearUsbBuffer() override { inner_.ClearUsbBuffer(); }
+  bool SetComWriteTimeouts(int ms) override { return inner_.SetComWriteTimeouts(ms); }
+  void BeginJob() override { inner_.BeginJob(); }
+  bool EndJob() override { return inner_.EndJob(); }
+  // Bytes of every send that went through.
+  qint64 Bytes() const { return bytes_; }
+
+ private:
+  TCommandPort& inner_;
+  qint64 bytes_ = 0;
+};
+
 // A stream kept in memory: every send is recorded as it was handed over. A send can be made to
 // fail, to stand for a printer that stops answering.
 class TMemoryCommandPort final : public TCommandPort {

@@ -132,6 +132,50 @@ QByteArray PcxHeader(int width, int height, int rowBytes) {
   return h;
 }
 
+namespace {
+
+int Get16(const QByteArray& in, int at) {
+  return static_cast<uchar>(in[at]) | static_cast<uchar>(in[at + 1]) << 8;
+}
+
+// Larger than any label at any resolution: a header that claims more is damage.
+constexpr int kMaxSide = 32767;
+
+}  // namespace
+
+QImage PcxPicture(const QByteArray& pcx) {
+  if (pcx.size() < kHeaderSize || pcx[0] != 10 || pcx[2] != 1 || pcx[3] != 1 || pcx[65] != 1) return {};
+  const int width = Get16(pcx, 8) - Get16(pcx, 4) + 1;
+  const int height = Get16(pcx, 10) - Get16(pcx, 6) + 1;
+  const int rowBytes = Get16(pcx, 66);
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || rowBytes < (width + 7) / 8) return {};
+  QImage out(width, height, QImage::Format_Mono);
+  out.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  QByteArray row(rowBytes, '\0');
+  qsizetype at = kHeaderSize;
+  for (int y = 0; y < height; ++y) {
+    int filled = 0;
+    while (filled < rowBytes) {
+      if (at >= pcx.size()) return {};
+      uchar value = static_cast<uchar>(pcx[at++]);
+      int n = 1;
+      if (value >= kRunMark) {
+        n = value - kRunMark;
+        if (at >= pcx.size()) return {};
+        value = static_cast<uchar>(pcx[at++]);
+      }
+      // A run may not reach past its row: such a file is damaged.
+      if (filled + n > rowBytes) return {};
+      std::memset(row.data() + filled, value, n);
+      filled += n;
+    }
+    uchar* dst = out.scanLine(y);
+    // Index 1 is black here, and a clear bit is black in the file.
+    for (int i = 0; i < (width + 7) / 8; ++i) dst[i] = static_cast<uchar>(~row[i]);
+  }
+  return out;
+}
+
 QByteArray PcxFile(const QImage& picture, bool barcodeText) {
   const QImage rows = MonoRows(picture);
   const int rowBytes = MonoRowBytes(rows.width());

@@ -23,4 +23,9 @@ QByteArray PcxHeader(int width, int height, int rowBytes);
 // The whole PCX file of a picture (converted as MonoRows does).
 QByteArray PcxFile(const QImage& picture, bool barcodeText);
 
+// Reads a 1-bit PCX file as the printer does: its picture, xmax - xmin + 1 by ymax - ymin + 1
+// pixels (a clear bit is black), in Format_Mono with index 1 black. Null for anything that is
+// not a whole 1-bit, one-plane, run-length coded PCX file.
+QImage PcxPicture(const QByteArray& pcx);
+
 }  // namespace stikora

@@ -32,12 +32,15 @@ bool HasVariables(const TLabelDocument& document, const TJobRecords* records) {
   return false;
 }
 
-bool UsesDatabase(const TLabelDocument& document) {
+bool UsesDatabase(const TLabelDocument& document) { return !UsedDatabaseFields(document).isEmpty(); }
+
+QStringList UsedDatabaseFields(const TLabelDocument& document) {
   const TVariableTables& tables = document.Variables();
   const std::vector<TBinding> bindings = BindingsOf(document.ObjectPointers());
+  QStringList names;
   for (int i = 1; i <= tables.Count(vkDatabaseField); ++i)
-    if (tables.IsVariableUsed(vkDatabaseField, i, bindings)) return true;
-  return false;
+    if (tables.IsVariableUsed(vkDatabaseField, i, bindings)) names << tables.DatabaseFields[i - 1].FieldName;
+  return names;
 }
 
 namespace {
@@ -230,6 +233,7 @@ TPrintOutcome TJobRun::PastLastRecord() {
 }
 
 bool TJobRun::Report() {
+  ++progress_.Forms;
   if (!env_.Progress) return true;
   return env_.Progress(progress_);
 }
@@ -257,6 +261,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
     if (!FormEnd(run.Pages)) return SendError();
     FormSent(run.Pages * PerPage());
     ++progress_.Done;
+    progress_.Labels = static_cast<long long>(run.Pages) * PerPage();
     if (!Report()) return Finish(TPrintOutcome::Cancelled);
   }
   if (run.Rest > 0) {
@@ -271,6 +276,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
     if (!FormEnd(1)) return SendError();
     FormSent(run.Rest);
     ++progress_.Done;
+    progress_.Labels += run.Rest;
     Report();
   }
   return Finish(TPrintOutcome::Printed);
@@ -367,6 +373,8 @@ TPrintOutcome TJobRun::VariableLabel(int r, int c, int label, int copies) {
   if (!DownloadGraphics(env_.Ctx, doc_)) return SendError();
   if (!Objects(r, c)) return SendError();
   ++labelsDone_;
+  progress_.Labels = labelsDone_;
+  progress_.Record = QueryOpen() ? records_->RecordNumber() : 0;
   return Advance(label, copies);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct TPrintJobParams {
 struct TPrintProgress {
   int Done = 0;   // labels (or records in the per-record quantity loop) sent
   int Total = 0;  // what the job will send; 0 when not known in advance
+  int Forms = 0;  // forms sent
+  long long Labels = 0;  // labels the forms sent will print, copies included
+  int Record = 0;        // record of the last label sent; 0 without records
 };
 
 enum class TPrintOutcome {
@@ -65,6 +69,8 @@ struct TPrintJobEnv {
 bool HasVariables(const TLabelDocument& document, const TJobRecords* records);
 // True when any database-field variable of the document is in use.
 bool UsesDatabase(const TLabelDocument& document);
+// The field names of the database-field variables in use, in table order.
+QStringList UsedDatabaseFields(const TLabelDocument& document);
 
 // The print job: the quantity loop for labels without variable content, the per-label loop
 // (a single form in offline print mode), or the per-record quantity loop when the copies come

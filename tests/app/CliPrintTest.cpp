@@ -108,7 +108,8 @@ TEST_F(CliPrint, EveryDownloadWhenAskedAndCopiesOfEachLabel) {
 
 // The same job reaches the printer byte for byte through every kind of port.
 TEST_F(CliPrint, EveryPortKindCarriesTheSameJob) {
-  const QStringList job = {QStringLiteral("-n"), QStringLiteral("3")};
+  // The counters stay where they are, so that every port gets the same labels.
+  const QStringList job = {QStringLiteral("-n"), QStringLiteral("3"), QStringLiteral("--no-save")};
   const auto print = [&](const QString& target, const QString& cupsServer = {}) {
     const TCliRun run = Print(QStringList{QStringLiteral("--port"), target} + job, cupsServer);
     EXPECT_EQ(run.exitCode, 0) << target.toStdString() << ": " << run.errors.toStdString();

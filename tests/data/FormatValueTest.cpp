@@ -2,6 +2,7 @@
 
 #include "data/OutputFormat.h"
 #include "data/VariableRecords.h"
+#include "support/FieldTableChecks.h"
 
 namespace stikora {
 namespace {
@@ -95,6 +96,15 @@ TEST(VariableRecords, LayoutsAndRoundTrips) {
   TDatabaseFieldVar field{.FieldName = "名称", .FieldValue = "x", .TrimValue = 0, .Format = {}};
   ASSERT_EQ(field.ToBytes().size(), 352);
   EXPECT_EQ(TDatabaseFieldVar::FromBytes(field.ToBytes()), field);
+}
+
+TEST(VariableRecords, FieldsLieApartInsideTheirRecords) {
+  test::ExpectFieldsApart(OutputFormatFields(), TOutputFormat::kSize);
+  test::ExpectFieldsApart(TDatabaseFieldVar::Fields(), TDatabaseFieldVar::kSize);
+  test::ExpectFieldsApart(TDateVar::Fields(), TDateVar::kSize);
+  test::ExpectFieldsApart(TTimeVar::Fields(), TTimeVar::kSize);
+  test::ExpectFieldsApart(TCounterVar::Fields(), TCounterVar::kSize);
+  test::ExpectFieldsApart(TFormulaVar::Fields(), TFormulaVar::kSize);
 }
 
 TEST(VariableRecords, HostileBytesReadSafely) {

@@ -3,6 +3,7 @@
 #include "document/PageSetup.h"
 #include "document/PrinterSettingRecord.h"
 #include "document/ProgramDefaults.h"
+#include "support/FieldTableChecks.h"
 
 namespace stikora {
 namespace {
@@ -34,6 +35,11 @@ TEST(PageSetup, FieldsSitAtTheirOffsetsLittleEndian) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, page);
   EXPECT_EQ(back->ToBytes(), bytes);
+}
+
+TEST(PageSetup, PageAndPrinterSettingFieldsLieApartInsideTheirRecords) {
+  test::ExpectFieldsApart(TPageSetup::Fields(), TPageSetup::kSize);
+  test::ExpectFieldsApart(TPrinterSetting::Fields(), TPrinterSetting::kSize);
 }
 
 TEST(PageSetup, ShortRecordIsRejected) {

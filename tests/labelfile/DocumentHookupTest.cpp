@@ -69,12 +69,12 @@ TEST(LabelFileDocument, PastedRecordsReadTheirPixelsAtTheRecordsZoom) {
   text->SetDragWidth(300);
   auto* barcode = AddObject<TOABarCode>(*source, tlBarCode);
   barcode->SetPrnDPI(300);
-  labelfile::TBlobWriter blobOut;
+  TBlobWriter blobOut;
   const auto* textKind = labelfile::KindRecordFor(*text);
   const auto* barcodeKind = labelfile::KindRecordFor(*barcode);
   const QByteArray textRecord = labelfile::WriteObjectRecord(*textKind, *text, blobOut);
   const QByteArray barcodeRecord = labelfile::WriteObjectRecord(*barcodeKind, *barcode, blobOut);
-  const labelfile::TBlobReader blob(blobOut.Data());
+  const TBlobReader blob(blobOut.Data());
 
   auto target = NewDocument();  // 200 %, printer at 203 dpi
   ASSERT_EQ(target->PrinterSetting().Dpi(), 203);

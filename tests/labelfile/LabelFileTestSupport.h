@@ -39,7 +39,7 @@ T* AddObject(TLabelDocument& doc, int tool) {
 // not reopened (reopening is the data sources' own suite).
 inline std::unique_ptr<TLabelDocument> Load(const QByteArray& bytes, TLoadResult* result = nullptr) {
   auto doc = std::make_unique<TLabelDocument>(nullptr, nullptr, nullptr);
-  const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"), false);
+  const TLoadResult r = LoadFromBytes(*doc, bytes, QStringLiteral("test.zkf"), TSourceOnLoad::LeaveClosed);
   if (result) *result = r;
   return doc;
 }

@@ -280,6 +280,11 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
       {R"({"objects": {}})", "\"objects\" must be a list"},
       {R"({"objects": [{"kind": "rectangle", "absWidth": 700}]})",
        "objects[0]: \"absWidth\" must lie between 0 and 600"},
+      {R"({"printerSetting": {"density": "dark"}})", "printerSetting: \"density\" has the wrong type"},
+      {R"({"page": {"reserved": "00"}})", "page: \"reserved\" must be 34 bytes in hexadecimal"},
+      {R"({"variables": {"counters": [{"format": 5}]}})", "variables.counters[0]: \"format\" has the wrong type"},
+      {R"({"variables": {"formulas": [{"format": {"decimalSign": "ab"}}]}})",
+       "variables.formulas[0]: \"decimalSign\" has the wrong type"},
       // A symbology that does not exist would make a label file that cannot be read back.
       {R"({"objects": [{"kind": "barcode", "barCodeType": 59}]})",
        "objects[0]: \"barCodeType\" must lie between 0 and 23"},

@@ -90,6 +90,24 @@ TEST(PcxFile, DecodesToTheSamePixels) {
   }
 }
 
+// The preview reads what the printer is sent: the same pixels as the test's own reader, and
+// nothing at all from a file that is cut short or claims more than it holds.
+TEST(PcxPicture, ReadsWhatIsSentAndRefusesDamage) {
+  QImage picture(21, 5, QImage::Format_RGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 21; ++x) picture.setPixel(x, y, (x * y) % 3 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  const QByteArray pcx = PcxFile(picture, true);
+  const QImage read = PcxPicture(pcx);
+  ASSERT_EQ(read.size(), picture.size());
+  EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), test::DecodePcx(pcx));
+  QByteArray pastRow = pcx.left(128);
+  pastRow += Bytes({0xC0 + 9, 0xFF});  // 9 bytes into a row of 4
+  QByteArray wrongDepth = pcx;
+  wrongDepth[3] = 8;
+  for (const QByteArray& damaged : {pcx.left(pcx.size() - 1), pcx.left(100), pastRow, wrongDepth})
+    EXPECT_TRUE(PcxPicture(damaged).isNull());
+}
+
 TEST(PcxFile, GreyCountsByBrightnessAndMonoPicturesKeepTheirColours) {
   QImage grey(4, 1, QImage::Format_RGB32);
   grey.setPixel(0, 0, qRgb(0, 0, 0));

@@ -1,6 +1,7 @@
 #include "app/main/CliLabelCommands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <cstdio>
 
@@ -42,7 +43,9 @@ int RunBuild(const TCliOptions& opts) {
   }
   TLabelDocument document(nullptr, nullptr, nullptr);
   QString error;
-  if (!DocumentFromDescription(document, in.readAll(), opts.outputFile, &error)) {
+  // Paths in the description are taken from its own folder.
+  const QString baseDir = fromStdin ? QString() : QFileInfo(opts.descriptionFile).absolutePath();
+  if (!DocumentFromDescription(document, in.readAll(), opts.outputFile, &error, baseDir)) {
     Complain(QStringLiteral("%1: %2").arg(opts.descriptionFile, error));
     return 1;
   }

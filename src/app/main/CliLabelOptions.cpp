@@ -42,7 +42,8 @@ TCliOptions ParsePrint(const QStringList& args, qsizetype first) {
     const QString& a = args[i];
     const bool takesValue = a == QLatin1String("--port") || a == QLatin1String("-n") || a == QLatin1String("-m") ||
                             a == QLatin1String("--start") || a == QLatin1String("--records") ||
-                            a == QLatin1String("--quantity-field");
+                            a == QLatin1String("--quantity-field") || a == QLatin1String("--data") ||
+                            a == QLatin1String("--table") || a == QLatin1String("--on-bad-row");
     if (takesValue && i + 1 >= args.size()) return CliError(QStringLiteral("%1 needs a value").arg(a));
     if (a == QLatin1String("--port")) {
       opts.portTarget = args[++i];
@@ -56,6 +57,19 @@ TCliOptions ParsePrint(const QStringList& args, qsizetype first) {
       if (!Records(args[++i], opts)) return CliError(QStringLiteral("--records takes all, first or record numbers such as 2,5,9, not %1").arg(args[i]));
     } else if (a == QLatin1String("--quantity-field")) {
       opts.quantityField = args[++i];
+    } else if (a == QLatin1String("--data")) {
+      opts.dataFile = args[++i];
+    } else if (a == QLatin1String("--table")) {
+      opts.dataTable = args[++i];
+    } else if (a == QLatin1String("--on-bad-row")) {
+      const QString choice = args[++i].toLower();
+      if (choice != QLatin1String("skip") && choice != QLatin1String("stop"))
+        return CliError(QStringLiteral("--on-bad-row takes skip or stop, not %1").arg(args[i]));
+      opts.skipBadRows = choice == QLatin1String("skip");
+    } else if (a == QLatin1String("--no-save")) {
+      opts.noSave = true;
+    } else if (a == QLatin1String("--json")) {
+      opts.json = true;
     } else if (a == QLatin1String("--counter-every-label")) {
       opts.counterEveryLabel = true;
     } else if (a == QLatin1String("--export")) {
@@ -68,6 +82,7 @@ TCliOptions ParsePrint(const QStringList& args, qsizetype first) {
     }
   }
   if (opts.labelFile.isEmpty()) return CliError(QStringLiteral("print needs a label file"));
+  if (!opts.dataTable.isEmpty() && opts.dataFile.isEmpty()) return CliError(QStringLiteral("--table needs --data FILE"));
   if (opts.recordStyle == 2 && opts.startRecord == 1) opts.startRecord = opts.selectedRecords.front();
   return opts;
 }

@@ -1,15 +1,13 @@
 // The command-line tool.
 #include <QGuiApplication>
-#include <QFile>
 #include <cstdio>
 
 #include "app/main/CliLabelCommands.h"
 #include "app/main/CliOptions.h"
+#include "app/main/CliPictureCommands.h"
 #include "app/main/CliPrintCommand.h"
 #include "base/UserPrompt.h"
 #include "labelfile/LabelFile.h"
-#include "printing/ports/PortIO.h"
-#include "printing/ports/PortTarget.h"
 #include "Version.h"
 
 namespace {
@@ -31,41 +29,6 @@ class TCliPrompt final : public stikora::TUserPrompt {
   int retriesLeft_;
 };
 
-int Send(const stikora::TCliOptions& opts) {
-  QFile file(opts.commandsFile);
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "stikora-cli: cannot read %s: %s\n", opts.commandsFile.toLocal8Bit().constData(),
-                 file.errorString().toLocal8Bit().constData());
-    return 1;
-  }
-  const QByteArray bytes = file.readAll();
-  QString error;
-  std::optional<stikora::TPortTarget> target =
-      stikora::ParsePortTarget(opts.portTarget, stikora::TPortConfig::Load(), &error);
-  if (!target) {
-    std::fprintf(stderr, "stikora-cli: %s\n", error.toLocal8Bit().constData());
-    return 2;
-  }
-  target->Setting.BaudRate = opts.baudRate;
-  target->Setting.Parity = opts.parity;
-  target->Setting.DataBits = opts.dataBits;
-  target->Setting.FlowControl = opts.flowControl;
-
-  TCliPrompt prompt(opts.retries);
-  stikora::TPortIO& io = stikora::PortIO();
-  io.SetPrompt(&prompt);
-  std::fprintf(stderr, "stikora-cli: sending %lld bytes to %s\n", static_cast<long long>(bytes.size()),
-               opts.portTarget.toLocal8Bit().constData());
-  const bool ok = stikora::SendToTarget(io, *target, bytes);
-  io.SetPrompt(nullptr);
-  if (!ok) {
-    std::fprintf(stderr, "stikora-cli: send failed: %s\n", io.LastError().toLocal8Bit().constData());
-    return 1;
-  }
-  std::fprintf(stderr, "stikora-cli: sent\n");
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,8 +44,10 @@ int main(int argc, char** argv) {
     case stikora::TCliOptions::Action::Help:
       std::fputs(stikora::CliUsage().toLocal8Bit().constData(), stdout);
       return 0;
-    case stikora::TCliOptions::Action::Send:
-      return Send(opts);
+    case stikora::TCliOptions::Action::Send: {
+      TCliPrompt prompt(opts.retries);
+      return stikora::RunSend(opts, prompt);
+    }
     case stikora::TCliOptions::Action::Info:
       return stikora::RunInfo(opts);
     case stikora::TCliOptions::Action::Build:
@@ -91,6 +56,12 @@ int main(int argc, char** argv) {
       TCliPrompt prompt(opts.retries);
       return stikora::RunPrint(opts, prompt);
     }
+    case stikora::TCliOptions::Action::Render: {
+      TCliPrompt prompt(0);
+      return stikora::RunRender(opts, prompt);
+    }
+    case stikora::TCliOptions::Action::Barcode:
+      return stikora::RunBarcode(opts);
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

@@ -19,9 +19,6 @@ QString TakeOperand(const QString& arg, QString& file, const QString& command, c
   return {};
 }
 
-namespace {
-
-// Reads the number after an option; false when it is missing or out of range.
 bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out) {
   if (i + 1 >= args.size()) return false;
   bool ok = false;
@@ -30,6 +27,8 @@ bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out)
   out = v;
   return true;
 }
+
+namespace {
 
 bool TakeChoice(const QStringList& args, qsizetype& i, const QMap<QString, int>& choices, int& out) {
   if (i + 1 >= args.size()) return false;
@@ -59,6 +58,8 @@ TCliOptions ParseSend(const QStringList& args, qsizetype first) {
       if (!TakeChoice(args, i, kFlow, opts.flowControl)) return CliError(QStringLiteral("--flow needs xon, rts or none"));
     } else if (a == QLatin1String("--retries")) {
       if (!TakeInt(args, i, 0, 1000000, opts.retries)) return CliError(QStringLiteral("--retries needs a count"));
+    } else if (a == QLatin1String("--json")) {
+      opts.json = true;
     } else if (const QString error = TakeOperand(a, opts.commandsFile, QStringLiteral("send"), QStringLiteral("one command file"));
                !error.isEmpty()) {
       return CliError(error);
@@ -87,6 +88,10 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       return ParseBuild(args, i + 1);
     } else if (a == QLatin1String("print") && i == 1) {
       return ParsePrint(args, i + 1);
+    } else if (a == QLatin1String("render") && i == 1) {
+      return ParseRender(args, i + 1);
+    } else if (a == QLatin1String("barcode") && i == 1) {
+      return ParseBarcode(args, i + 1);
     } else {
       return CliError(QStringLiteral("unknown option: %1").arg(a));
     }
@@ -97,11 +102,13 @@ TCliOptions ParseCliOptions(const QStringList& args) {
 QString CliUsage() {
   return QStringLiteral(
       "Usage: stikora-cli [option]\n"
-      "       stikora-cli send COMMANDS --port TARGET [line options]\n"
+      "       stikora-cli send COMMANDS --port TARGET [line options] [--json]\n"
       "       stikora-cli info LABEL.zkf\n"
       "       stikora-cli build DESCRIPTION.json -o LABEL.zkf\n"
       "       stikora-cli print LABEL.zkf [--port TARGET] [-n N] [-m M] [print options]\n"
-      "Prints and inspects Stikora label files from the command line.\n"
+      "       stikora-cli render LABEL.zkf -o OUT.png|OUT.pdf [--zoom PCT] [--print] [--record N]\n"
+      "       stikora-cli barcode --type TYPE --data TEXT -o OUT.png|OUT.svg [symbol options]\n"
+      "Prints, draws and inspects Stikora label files from the command line.\n"
       "\n"
       "Options:\n"
       "  -h, --help     show this help and exit\n"
@@ -116,12 +123,17 @@ QString CliUsage() {
       "  --data-bits N             serial data bits (default 8)\n"
       "  --flow xon|rts|none       serial handshake (default rts)\n"
       "  --retries N               send a failed byte again up to N times (default 0)\n"
+      "  --json                    send form by form, a JSON line on standard output\n"
+      "                            after each: {\"form\", \"forms\", \"bytes\", \"totalBytes\"}\n"
       "\n"
       "info: prints a label file as a JSON description (see docs/label-json.md).\n"
       "build: writes a label file from such a description; left-out fields take their\n"
-      "  defaults. -o FILE names the label file to write.\n"
+      "  defaults. -o FILE names the label file to write. A data source described by\n"
+      "  kind, path (or dsn), table, fields, filter and sort is opened and stored as the\n"
+      "  data source dialog stores it; paths are taken from the description's folder.\n"
       "\n"
-      "print: prints a label; progress goes to standard error.\n"
+      "print: prints a label; progress goes to standard error. Counters the print moves\n"
+      "  are written back into the label file afterwards.\n"
       "  --port TARGET             as for send; the label's own port when left out\n"
       "  -n N                      number of labels (records), default 1\n"
       "  -m M                      copies of each label, default 1\n"
@@ -130,9 +142,44 @@ QString CliUsage() {
       "                            record numbers (for example 2,5,9)\n"
       "  --counter-every-label     counters change with every copy, not every label\n"
       "  --quantity-field NAME     copies of each record from this database field\n"
+      "  --data FILE               take the database fields by name from the rows of\n"
+      "                            FILE (CSV or TSV text, .xlsx, .xls or SQLite) instead\n"
+      "                            of the label's own data source\n"
+      "  --table NAME              the sheet or table of FILE (default: the first sheet;\n"
+      "                            a SQLite file with one table)\n"
+      "  --on-bad-row skip|stop    a row with too few cells or text in another\n"
+      "                            encoding is left out, or stops the print before\n"
+      "                            anything is sent (default stop)\n"
+      "  --no-save                 leave the label file as it is\n"
+      "  --json                    a JSON line per form on standard output: {\"form\",\n"
+      "                            \"labels\", \"bytes\", \"record\", \"done\", \"total\"}, and a\n"
+      "                            last one with \"outcome\" and the counters\n"
       "  --export                  store the label in the printer as a form\n"
       "  --download-every-label    send every graphic with every label, even when\n"
-      "                            the printer already holds the same one\n");
+      "                            the printer already holds the same one\n"
+      "  Exit status: 0 printed, 1 the print failed or stopped, 2 nothing was sent\n"
+      "  (the label, port or data file is wrong), 3 printed but the counters could not\n"
+      "  be written back (their values are on standard error).\n"
+      "\n"
+      "render: draws a label as the designer shows it, into a PNG or a one-page PDF\n"
+      "  of the label's size.\n"
+      "  --zoom PCT                the designer's zoom, 50 to 600 (default: the label's\n"
+      "                            own for PNG, 600 for PDF)\n"
+      "  --print                   as the printer receives it instead: one bit per dot\n"
+      "                            at the label's printer resolution, the label's size\n"
+      "  --record N                with the values of record N of the label's data source\n"
+      "\n"
+      "barcode: draws one symbol as a barcode object prints it, into a PNG or an SVG.\n"
+      "  --type TYPE               bcCode128, bcCodeEAN13, bcCodeQR, ... or the number\n"
+      "                            of the symbology (0 to 23, for example 8)\n"
+      "  --data TEXT               what the symbol holds\n"
+      "  --narrow N, --wide W      element widths in dots (QR, PDF417: the module)\n"
+      "  --height H                bar height in dots (PDF417: the row height)\n"
+      "  --dpi 203|300             printer resolution (default 203)\n"
+      "  --angle 0|90|180|270      turn the symbol clockwise\n"
+      "  --show-text               draw the human-readable line\n"
+      "  --check                   add the optional check character\n"
+      "  Data the symbology refuses exits with status 2 and the reason.\n");
 }
 
 }  // namespace stikora

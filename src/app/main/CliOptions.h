@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace stikora {
 
 // What the command line asked for.
 struct TCliOptions {
-  enum class Action { Help, Version, Send, Info, Build, Print, Error };
+  enum class Action { Help, Version, Send, Info, Build, Print, Render, Barcode, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
 
@@ -20,6 +21,7 @@ struct TCliOptions {
   int dataBits = 8;
   int flowControl = 1;  // 0 XON/XOFF, 1 RTS/CTS, 2 none
   int retries = 0;      // how many times a failed byte is sent again before giving up
+  bool json = false;    // send and print: one JSON progress line per form on stdout
 
   // info LABEL / build DESCRIPTION -o LABEL
   QString labelFile;
@@ -36,6 +38,26 @@ struct TCliOptions {
   QString quantityField;
   bool exportForm = false;
   bool downloadEveryLabel = false;
+  QString dataFile;       // --data: rows of a data file instead of the label's own source
+  QString dataTable;      // --table: the table or sheet of that file
+  bool skipBadRows = false;  // --on-bad-row skip (else stop)
+  bool noSave = false;       // --no-save: the moved counters are not written back
+
+  // render LABEL -o OUT [--zoom PCT] [--print] [--record N]
+  std::optional<int> zoom;
+  bool printRendering = false;
+  int record = 0;  // 0: the record the label was saved on
+
+  // barcode --type TYPE --data TEXT -o OUT [--narrow N] [--wide W] [--height H] ...
+  QString symbology;
+  QString symbolData;
+  std::optional<int> narrow;
+  std::optional<int> wide;
+  std::optional<int> height;
+  int dpi = 203;
+  int angle = 0;
+  bool showText = false;
+  bool check = false;  // the optional check character (the object's Parity)
 };
 
 // Options that stop the command with this text.
@@ -48,6 +70,12 @@ QString TakeOperand(const QString& arg, QString& file, const QString& command, c
 TCliOptions ParseInfo(const QStringList& args, qsizetype first);
 TCliOptions ParseBuild(const QStringList& args, qsizetype first);
 TCliOptions ParsePrint(const QStringList& args, qsizetype first);
+// The picture commands' arguments (render, barcode).
+TCliOptions ParseRender(const QStringList& args, qsizetype first);
+TCliOptions ParseBarcode(const QStringList& args, qsizetype first);
+// Reads the whole number after option args[i] into out; false when it is missing, not a
+// number or outside low..high (i then stands on the value).
+bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out);
 
 TCliOptions ParseCliOptions(const QStringList& args);
 QString CliUsage();

@@ -1,10 +1,12 @@
 #include "app/main/CliPrintCommand.h"
 
-#include <cstdio>
-
+#include "app/main/CliPrintSupport.h"
+#include "database/DataFileRows.h"
 #include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
 #include "labelfile/LabelFile.h"
+#include "printing/CommandPort.h"
+#include "printing/DataFileJobRecords.h"
 #include "printing/DocumentJobRecords.h"
 #include "printing/JobPort.h"
 #include "printing/PrintContext.h"
@@ -15,8 +17,6 @@
 
 namespace stikora {
 namespace {
-
-void Say(const QString& text) { std::fprintf(stderr, "stikora-cli: %s\n", text.toLocal8Bit().constData()); }
 
 const char* OutcomeText(TPrintOutcome outcome) {
   switch (outcome) {
@@ -32,36 +32,38 @@ const char* OutcomeText(TPrintOutcome outcome) {
   return "?";
 }
 
-}  // namespace
-
-int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
-  TLabelDocument document(nullptr, nullptr, &prompt);
-  const TLoadResult loaded = LoadFromFile(document, opts.labelFile);
-  if (!loaded.ok()) {
-    Say(loaded.message);
-    return 2;
+// The port named on the command line replaces the label's own; false (told) when it names none.
+bool UsePortTarget(const TCliOptions& opts, TLabelDocument& document, TPortIO& io) {
+  if (opts.portTarget.isEmpty()) return true;
+  QString error;
+  const std::optional<TPortTarget> target = ParsePortTarget(opts.portTarget, TPortConfig::Load(), &error);
+  if (!target) {
+    CliSay(error);
+    return false;
   }
-  if (const TPrintRefusal refusal = CheckPrintable(document); refusal != TPrintRefusal::None) {
-    TellRefusal(refusal, &prompt);
-    return 2;
-  }
+  io.SetConfig(target->Config);
+  io.SetPrintToFile(target->File);
+  TPrinterSetting setting = document.PrinterSetting();
+  setting.SetPortKind(target->Setting.PortKind);
+  document.SetPrinterSetting(setting);
+  return true;
+}
 
-  TPortIO& io = PortIO();
-  io.SetPrompt(&prompt);
-  if (!opts.portTarget.isEmpty()) {
-    QString error;
-    const std::optional<TPortTarget> target = ParsePortTarget(opts.portTarget, TPortConfig::Load(), &error);
-    if (!target) {
-      Say(error);
-      return 2;
-    }
-    io.SetConfig(target->Config);
-    io.SetPrintToFile(target->File);
-    TPrinterSetting setting = document.PrinterSetting();
-    setting.SetPortKind(target->Setting.PortKind);
-    document.SetPrinterSetting(setting);
+// With the label's own data source, the copies can only come from one of its fields.
+bool QuantityFieldReady(const TCliOptions& opts, const TDocumentDataSource& source) {
+  if (opts.quantityField.isEmpty() || !opts.dataFile.isEmpty()) return true;
+  if (!source.IsOpen()) {
+    CliSay(QStringLiteral("--quantity-field needs the label's data source, which is not open"));
+    return false;
   }
+  if (!source.HasField(opts.quantityField)) {
+    CliSay(QStringLiteral("the label's data source has no field %1").arg(opts.quantityField));
+    return false;
+  }
+  return true;
+}
 
+TPrintJobParams ParamsOf(const TCliOptions& opts) {
   TPrintJobParams params;
   params.S = opts.startRecord;
   params.N = opts.labels;
@@ -72,35 +74,73 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
   params.CopiesFieldDisabled = !opts.quantityField.isEmpty();
   params.QuantityField = opts.quantityField;
   params.SkipRepeatedGraphics = !opts.downloadEveryLabel && SkipRepeatedGraphicsSetting();
-  TDocumentDataSource& source = document.DataSource();
-  if (params.CopiesFieldDisabled) {
-    // The copies can only come from a field of the label's open data source.
-    if (!source.IsOpen()) {
-      Say(QStringLiteral("--quantity-field needs the label's data source, which is not open"));
-      return 2;
-    }
-    if (!source.HasField(params.QuantityField)) {
-      Say(QStringLiteral("the label's data source has no field %1").arg(params.QuantityField));
-      return 2;
-    }
-  }
-  TDocumentJobRecords records(source);
+  return params;
+}
 
+// The exit code of a job: 0 when everything was sent (and moved counters were kept), 1 when
+// the job failed or stopped, 3 when it printed but its counters could not be written back.
+int ExitCode(TPrintOutcome outcome, const TCounterSave& counters) {
+  if (outcome != TPrintOutcome::Printed && outcome != TPrintOutcome::Nothing) return 1;
+  return counters.Changed && !counters.Saved && !counters.Error.isEmpty() ? 3 : 0;
+}
+
+}  // namespace
+
+int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
+  TLabelDocument document(nullptr, nullptr, &prompt);
+  const bool fromFile = !opts.dataFile.isEmpty();
+  // Rows from a file: the label's own source stays closed and untouched.
+  const TLoadResult loaded =
+      LoadFromFile(document, opts.labelFile, fromFile ? TSourceOnLoad::LeaveClosed : TSourceOnLoad::Reopen);
+  if (!loaded.ok()) {
+    CliSay(loaded.message);
+    return 2;
+  }
+  if (const TPrintRefusal refusal = CheckPrintable(document); refusal != TPrintRefusal::None) {
+    TellRefusal(refusal, &prompt);
+    return 2;
+  }
+  TPortIO& io = PortIO();
+  if (!UsePortTarget(opts, document, io)) return 2;
+  TDocumentDataSource& source = document.DataSource();
+  if (!QuantityFieldReady(opts, source)) return 2;
+
+  std::unique_ptr<TDataFileRows> rows;
+  std::unique_ptr<TJobRecords> records;
+  if (fromFile) {
+    if (const int code = OpenPrintData(opts, document, rows); code != 0) return code;
+    records = std::make_unique<TDataFileJobRecords>(*rows);
+  } else if (source.IsOpen()) {
+    records = std::make_unique<TDocumentJobRecords>(source);
+  }
+
+  const std::vector<TCounterVar> before = document.Variables().Counters;
   TPrintContext& ctx = PrintContext();
   ctx.SetPrinterVarCount(0);
+  TCommandPort& programPort = ctx.Port();
+  TCountingCommandPort counted(programPort);
+  ctx.SetPort(counted);
+  io.SetPrompt(&prompt);
   TPortIOJobPort port(io);
-  TPrintJobEnv env{ctx, &port, source.IsOpen() ? &records : nullptr, &prompt, [](const TPrintProgress& p) {
-                     if (p.Total > 0)
-                       std::fprintf(stderr, "stikora-cli: sent %d of %d\n", p.Done, p.Total);
-                     else
-                       std::fprintf(stderr, "stikora-cli: sent %d\n", p.Done);
+  const TCliProgress progress(opts.json);
+  long long labels = 0;
+  TPrintJobEnv env{ctx, &port, records.get(), &prompt, [&](const TPrintProgress& p) {
+                     labels = p.Labels;
+                     progress.PrintForm(p, counted.Bytes());
                      return true;
                    }};
-  const TPrintOutcome outcome = opts.exportForm ? ExportToPrinter(document, env) : PrintJob(document, params, env);
+  const TPrintOutcome outcome = opts.exportForm ? ExportToPrinter(document, env) : PrintJob(document, ParamsOf(opts), env);
   io.SetPrompt(nullptr);
-  Say(QString::fromLatin1(OutcomeText(outcome)));
-  if ((outcome == TPrintOutcome::SendFailed || outcome == TPrintOutcome::PortFailed) && !io.LastError().isEmpty()) Say(io.LastError());
-  return outcome == TPrintOutcome::Printed || outcome == TPrintOutcome::Nothing ? 0 : 1;
+  ctx.SetPort(programPort);
+  CliSay(QString::fromLatin1(OutcomeText(outcome)));
+  if ((outcome == TPrintOutcome::SendFailed || outcome == TPrintOutcome::PortFailed) && !io.LastError().isEmpty())
+    CliSay(io.LastError());
+
+  const std::vector<TCounterVar>& after = document.Variables().Counters;
+  const TCounterSave counters = WriteBackCounters(opts.labelFile, before, after, opts.noSave);
+  const int code = ExitCode(outcome, counters);
+  progress.Finish(QString::fromLatin1(OutcomeText(outcome)), code == 0, labels, counted.Bytes(), &counters, &after);
+  return code;
 }
 
 }  // namespace stikora

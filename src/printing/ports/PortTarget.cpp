@@ -91,16 +91,30 @@ std::optional<TPortTarget> ParsePortTarget(const QString& text, const TPortConfi
 }
 
 bool SendToTarget(TPortIO& io, const TPortTarget& target, QByteArrayView bytes) {
+  return SendPartsToTarget(io, target, {bytes}, {});
+}
+
+bool SendPartsToTarget(TPortIO& io, const TPortTarget& target, const QList<QByteArrayView>& parts,
+                       const std::function<void(int part)>& sent) {
   io.SetConfig(target.Config);
   io.SetPrintToFile(target.File);
-  if (target.File.Enabled) return io.SendCommands(target.Setting.PortKind, bytes);
+  const auto send = [&](int i) {
+    const bool ok = io.SendCommands(target.Setting.PortKind, parts[i]);
+    if (ok && sent) sent(i);
+    return ok;
+  };
+  if (target.File.Enabled) {
+    for (int i = 0; i < parts.size(); ++i)
+      if (!send(i)) return false;
+    return true;
+  }
   if (!io.OpenPrinterPort(target.Setting)) return false;
   const bool driver = PortFamilyOf(target.Setting.PortKind) == TPortFamily::Driver;
   bool ok = !driver || io.StartDriverDocument();
-  if (ok) {
-    // The whole file is one form: write it out at once over USB.
+  // Each part is one form: written out at once over USB.
+  for (int i = 0; ok && i < parts.size(); ++i) {
     io.SetUsbAccumulate(false);
-    ok = io.SendCommands(target.Setting.PortKind, bytes);
+    ok = send(i);
     if (ok) io.ClearUsbBuffer();
     io.SetUsbAccumulate(true);
   }

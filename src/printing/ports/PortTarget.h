@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "printing/ports/PortConfig.h"
@@ -27,5 +29,9 @@ std::optional<TPortTarget> ParsePortTarget(const QString& text, const TPortConfi
 // writes the bytes in one send (USB output flushed), ends and closes. Leaves io's
 // configuration and print-to-file choice set to the target's.
 bool SendToTarget(TPortIO& io, const TPortTarget& target, QByteArrayView bytes);
+// The same job written in parts (forms), each in one send; sent(i) is called after part i
+// went out. A failed part ends the job.
+bool SendPartsToTarget(TPortIO& io, const TPortTarget& target, const QList<QByteArrayView>& parts,
+                       const std::function<void(int part)>& sent);
 
 }  // namespace stikora

@@ -1,10 +1,9 @@
-#include "labelfile/LabelBlob.h"
+#include "data/RecordBlob.h"
 
 #include "base/LegacyCodePage.h"
 #include "data/LegacyText.h"
-#include "labelfile/LabelFileFormat.h"
 
-namespace stikora::labelfile {
+namespace stikora {
 
 TBlobWriter::TRef TBlobWriter::AppendString(const QString& text) {
   // Cut by characters of the code page, so that a two-byte character is never split.
@@ -29,4 +28,4 @@ std::optional<QString> TBlobReader::String(std::int64_t offset, std::int64_t len
   return FromLegacy(*bytes);
 }
 
-}  // namespace stikora::labelfile
+}  // namespace stikora

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <optional>
 
-namespace stikora::labelfile {
+namespace stikora {
+
+// The longest string the blob may hold for one property.
+inline constexpr int kMaxBlobString = 2048;
 
 // The trailing data area of a label file while it is being written: strings and pictures are
-// appended in writing order and the records keep where each one starts and how long it is.
+// appended in writing order and the records' blob fields keep where each one starts and how
+// long it is.
 class TBlobWriter {
  public:
   struct TRef {
@@ -40,4 +44,4 @@ class TBlobReader {
   QByteArray data_;
 };
 
-}  // namespace stikora::labelfile
+}  // namespace stikora

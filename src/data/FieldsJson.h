@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+#include "data/RecordFields.h"
+
+namespace stikora {
+
+// The JSON description side of the field tables (see TRecordField).
+
+QJsonValue FieldToJson(TFieldType type, const QVariant& value);
+// nullopt when the JSON value has the wrong type (a Raw field: the wrong length).
+std::optional<QVariant> FieldFromJson(TFieldType type, int extra, const QJsonValue& value);
+// Why a JSON value cannot be taken for the field named key.
+QString FieldJsonError(TFieldType type, int extra, const char* key);
+
+// Raw bytes as a hexadecimal string, and back; size -1 takes any length.
+QString HexToJson(const QByteArray& bytes);
+std::optional<QByteArray> HexFromJson(const QJsonValue& value, int size);
+
+template <class T, class C>
+void FieldsToJson(const T& object, const TRecordFields<T, C>& fields, QJsonObject& out) {
+  for (const auto& f : fields) {
+    if (!f.key) continue;
+    const QJsonValue value = FieldToJson(f.type, f.get(object));
+    if (!f.group) {
+      out.insert(QLatin1String(f.key), value);
+      continue;
+    }
+    QJsonObject group = out.value(QLatin1String(f.group)).toObject();
+    group.insert(QLatin1String(f.key), value);
+    out.insert(QLatin1String(f.group), group);
+  }
+}
+
+template <class T, class C>
+QJsonObject FieldsToJson(const T& object, const TRecordFields<T, C>& fields) {
+  QJsonObject out;
+  FieldsToJson(object, fields, out);
+  return out;
+}
+
+// Fields missing from the JSON object keep the object's values; false with the reason in
+// *error at the first value that cannot be taken (the fields before it are set).
+template <class T, class C>
+bool FieldsFromJson(T& object, const TRecordFields<T, C>& fields, const QJsonObject& in, const C& context,
+                    QString* error) {
+  for (const auto& f : fields) {
+    if (!f.key) continue;
+    QJsonValue j = in.value(QLatin1String(f.group ? f.group : f.key));
+    if (j.isUndefined()) continue;
+    if (f.group) {
+      if (!j.isObject()) {
+        if (error) *error = QStringLiteral("\"%1\" has the wrong type").arg(QLatin1String(f.group));
+        return false;
+      }
+      j = j.toObject().value(QLatin1String(f.key));
+      if (j.isUndefined()) continue;
+    }
+    const std::optional<QVariant> v = FieldFromJson(f.type, f.extra, j);
+    if (!v) {
+      if (error) *error = FieldJsonError(f.type, f.extra, f.key);
+      return false;
+    }
+    if (!InRange(f.type, *v, f.lo, f.hi)) {
+      if (error)
+        *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(f.lo).arg(f.hi);
+      return false;
+    }
+    f.set(object, *v, context);
+  }
+  return true;
+}
+
+template <class T>
+bool FieldsFromJson(T& object, const TRecordFields<T>& fields, const QJsonObject& in, QString* error) {
+  return FieldsFromJson(object, fields, in, TNoContext{}, error);
+}
+
+}  // namespace stikora

@@ -1,0 +1,25 @@
+#include "printing/PrintPreview.h"
+
+#include "document/LabelDocument.h"
+#include "printing/FormPicture.h"
+#include "printing/LabelForm.h"
+#include "printing/PrinterUnits.h"
+
+namespace stikora {
+
+QSize LabelDots(const TLabelDocument& document) {
+  const TPrinterSetting& setting = document.PrinterSetting();
+  return {DotsFromTenths(document.PageSetup().LabelWidth, setting),
+          DotsFromTenths(document.PageSetup().LabelHeight, setting)};
+}
+
+std::optional<QImage> PrintPreview(TLabelDocument& document, QString* error) {
+  const std::optional<QByteArray> form = LabelFormBytes(document, document.PrinterSetting());
+  if (!form) {
+    if (error) *error = QStringLiteral("the label's printer commands could not be built");
+    return std::nullopt;
+  }
+  return FormPicture(*form, LabelDots(document), SettingDpi(document.PrinterSetting()));
+}
+
+}  // namespace stikora
