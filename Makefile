@@ -38,14 +38,17 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The label file reader under libFuzzer and AddressSanitizer (clang, own build folder), for
-# FUZZ_SECONDS; new interesting inputs go to fuzz/corpus/labelfile, findings to build-fuzz/.
+# One reader of outside input (FUZZ_TARGET, a folder of fuzz/corpus) under libFuzzer with
+# AddressSanitizer and UndefinedBehaviorSanitizer (clang, own build folder), for FUZZ_SECONDS;
+# new interesting inputs go to fuzz/corpus/<target>, findings to build-fuzz/.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 900
+FUZZ_TARGET ?= labelfile
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DSTIKORA_FUZZ=ON -DSTIKORA_BUILD_TESTS=OFF -DSTIKORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target labelfile_fuzz
-	cd $(FUZZ_DIR) && ASAN_OPTIONS=detect_leaks=0 ./bin/labelfile_fuzz -jobs=1 -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 -rss_limit_mb=4096 ../fuzz/corpus/labelfile
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGET)_fuzz
+	mkdir -p fuzz/corpus/$(FUZZ_TARGET)
+	cd $(FUZZ_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ./bin/$(FUZZ_TARGET)_fuzz -jobs=1 -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 -rss_limit_mb=4096 -close_fd_mask=1 ../fuzz/corpus/$(FUZZ_TARGET)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

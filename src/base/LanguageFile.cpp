@@ -29,7 +29,7 @@ QString DecodeText(const QByteArray& bytes, const char* legacyEncoding) {
 }
 
 // One surrounding pair of equal quotes is not part of the value.
-QString StripQuotes(const QString& value) {
+QStringView StripQuotes(QStringView value) {
   if (value.size() >= 2) {
     const QChar first = value.front();
     if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first) {
@@ -56,10 +56,11 @@ TLanguageFile TLanguageFile::FromFile(const QString& path, const char* legacyEnc
 void TLanguageFile::Parse(const QString& text) {
   TSection* current = nullptr;
   qsizetype pos = 0;
-  while (pos < text.size()) {
+  qsizetype entries = 0;
+  while (pos < text.size() && entries < kMaxEntries) {
     qsizetype end = pos;
     while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r')) ++end;
-    const QString line = text.mid(pos, end - pos).trimmed();
+    const QStringView line = QStringView(text).mid(pos, end - pos).trimmed();
     pos = end + 1;
     if (end < text.size() - 1 && text[end] == QLatin1Char('\r') && text[end + 1] == QLatin1Char('\n')) ++pos;
 
@@ -67,16 +68,18 @@ void TLanguageFile::Parse(const QString& text) {
     if (line.front() == QLatin1Char('[')) {
       const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
       if (close < 0) continue;  // a broken header starts nothing
-      sections_.push_back(TSection{line.mid(1, close - 1).trimmed(), {}, {}});
+      sections_.push_back(TSection{line.mid(1, close - 1).trimmed().toString(), {}, {}});
       current = &sections_.back();
+      ++entries;
       continue;
     }
     if (!current) continue;  // entries before the first section belong to nothing
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq <= 0) continue;
-    const QString key = line.left(eq).trimmed();
+    const QString key = line.left(eq).trimmed().toString();
     if (key.isEmpty()) continue;
-    current->entries.emplace_back(key, StripQuotes(line.mid(eq + 1).trimmed()));
+    current->entries.emplace_back(key, StripQuotes(line.mid(eq + 1).trimmed()).left(kMaxValueLength).toString());
+    ++entries;
     const QString folded = Fold(key);
     if (!current->index.contains(folded)) current->index.insert(folded, int(current->entries.size() - 1));
   }

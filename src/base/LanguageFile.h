@@ -39,8 +39,15 @@ class TLanguageFile {
   QStringList Sections() const;
   QStringList Keys(const QString& section) const;
 
-  // Language files are small; anything larger than this is not read.
+  // Language files are small (a few hundred texts of a line each); anything larger than this
+  // is not read.
   static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+  // A value longer than this is cut to it: no window or message shows more, and a damaged file
+  // with one huge value must not be copied around with every lookup.
+  static constexpr qsizetype kMaxValueLength = 8192;
+  // Sections and keys past this many are not read; each costs a hundred bytes or so, and a
+  // file of nothing but short lines would otherwise need hundreds of megabytes.
+  static constexpr qsizetype kMaxEntries = 100000;
 
  private:
   struct TSection {

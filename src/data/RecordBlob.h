@@ -24,15 +24,27 @@ class TBlobWriter {
   TRef AppendBytes(const QByteArray& bytes);
   const QByteArray& Data() const { return data_; }
 
+  // For an object snapshot of an image: the next bytes appended are its picture, which already
+  // lies in the program's picture stream at offset/length; the reference points there (as a
+  // negative offset) instead of copying it.
+  void ReferToStreamPicture(std::int64_t offset, std::int64_t length);
+
  private:
+  TRef Append(const QByteArray& bytes);
+
   QByteArray data_;
+  std::int64_t streamOffset_ = -1;
+  std::int64_t streamLength_ = 0;
 };
 
 // The blob of a file being read. References into it are checked before use.
 class TBlobReader {
  public:
   TBlobReader() = default;
-  explicit TBlobReader(QByteArray data) : data_(std::move(data)) {}
+  // streamPictures: negative offsets refer to the program's picture stream (object snapshots
+  // only; in a file they are damage).
+  explicit TBlobReader(QByteArray data, bool streamPictures = false)
+      : data_(std::move(data)), streamPictures_(streamPictures) {}
 
   // The bytes at offset/length, or nullopt when they lie outside the blob or exceed maxLength.
   std::optional<QByteArray> Bytes(std::int64_t offset, std::int64_t length, std::int64_t maxLength) const;
@@ -42,6 +54,7 @@ class TBlobReader {
 
  private:
   QByteArray data_;
+  bool streamPictures_ = false;
 };
 
 }  // namespace stikora

@@ -243,8 +243,9 @@ QStringList TDataConnection::TableNames() const {
 }
 
 QString TDataConnection::Quote(const QString& name) const {
-  // SQLite takes a double-quoted name it does not know as a string; brackets are always names.
-  if (kind_ != TSourceKind::Odbc) return Bracketed(name);
+  // SQLite takes a double-quoted name it does not know as a string, and a bracketed name ends
+  // at its first "]"; grave accents always make a name and double to stand for themselves.
+  if (kind_ != TSourceKind::Odbc) return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`';
   QString q;
   {
     // The driver's own quote character, as it reports it.

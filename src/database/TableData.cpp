@@ -12,7 +12,9 @@ QStringList ColumnNames(const QVariantList& header, int columnCount) {
   QStringList names;
   QSet<QString> taken;
   for (int i = 0; i < columnCount; ++i) {
-    QString name = i < header.size() ? header[i].toString().trimmed() : QString();
+    // Qt's SQLite driver reports column names without their double quotes: a name keeps none,
+    // so that the name a query reports is the name the table has.
+    QString name = i < header.size() ? header[i].toString().remove(u'"').trimmed() : QString();
     if (name.isEmpty()) name = QStringLiteral("F%1").arg(i + 1);
     const QString base = name;
     for (int n = 1; taken.contains(name.toLower()); ++n) name = base + QString::number(n);
@@ -31,6 +33,10 @@ QString UnreadableFile(const QString& path, const QString& why) {
   return Msg(QStringLiteral("DataSourceFormInside"), QStringLiteral("message24"),
              QStringLiteral("The file %1 cannot be read: %2"))
       .arg(path, why);
+}
+
+QString TooManyCells(const QString& path) {
+  return UnreadableFile(path, QStringLiteral("it holds more than %1 cells").arg(kMaxTableCells));
 }
 
 TTableData MakeTable(const QString& name, std::vector<QVariantList> rows) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace stikora {
@@ -15,8 +16,18 @@ struct TTableData {
   std::vector<QVariantList> Rows;  // each as long as Columns
 };
 
-// Column names from a header row: blank names become "F" + column number, repeated names get
-// a number appended, so that every column can be named in a statement.
+// The most cells (rows times the widest row, all tables of a file together) a data file may
+// give. Every cell is held three times while a file opens (as read, in the in-memory database,
+// in the query's records); this many keeps that under 200 MB and a few seconds, and is far more
+// than labels are printed from. A file that declares or holds more is refused with a message.
+inline constexpr qint64 kMaxTableCells = 1'000'000;
+
+// The message for a data file that holds more cells than kMaxTableCells.
+QString TooManyCells(const QString& path);
+
+// Column names from a header row: double quotes are dropped, blank names become "F" + column
+// number, repeated names get a number appended, so that every column can be named in a
+// statement.
 QStringList ColumnNames(const QVariantList& header, int columnCount);
 
 // Turns rows (the first one the header) into a table, padding short rows with nulls.
@@ -35,7 +46,8 @@ bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* err
 bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* error);
 
 // The rows of delimited text (comma separated, fields in double quotes may hold commas, quotes
-// doubled and line breaks).
-std::vector<QVariantList> ParseDelimited(const QString& text);
+// doubled and line breaks); nothing when they would take more than maxCells cells (rows times
+// the widest row).
+std::optional<std::vector<QVariantList>> ParseDelimited(const QString& text, qint64 maxCells = kMaxTableCells);
 
 }  // namespace stikora

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "base/LegacyCodePage.h"
 #include "base/Messages.h"
@@ -10,6 +11,11 @@
 
 namespace stikora {
 namespace {
+
+// Text files larger than this are refused. A file is held twice while it is decoded (its bytes
+// and its text, two bytes a character), so this keeps one file under 100 MB; a file with one
+// line of 100 MB so gives a message at once instead of a stall.
+constexpr qint64 kMaxTextFileSize = 32 * 1024 * 1024;
 
 // UTF-8 when the bytes are valid UTF-8 (a byte order mark is dropped), else the legacy code
 // page that files from older systems use.
@@ -23,8 +29,9 @@ QString DecodeText(const QByteArray& bytes) {
 
 }  // namespace
 
-std::vector<QVariantList> ParseDelimited(const QString& text) {
+std::optional<std::vector<QVariantList>> ParseDelimited(const QString& text, qint64 maxCells) {
   std::vector<QVariantList> rows;
+  qint64 widest = 1;
   QVariantList row;
   QString field;
   bool quoted = false, fieldStarted = false;
@@ -32,6 +39,7 @@ std::vector<QVariantList> ParseDelimited(const QString& text) {
     row.append(field);
     field.clear();
     fieldStarted = false;
+    widest = std::max<qint64>(widest, row.size());
   };
   const auto endRow = [&] {
     endField();
@@ -40,6 +48,7 @@ std::vector<QVariantList> ParseDelimited(const QString& text) {
     row.clear();
   };
   for (qsizetype i = 0; i < text.size(); ++i) {
+    if ((static_cast<qint64>(rows.size()) + 1) * widest > maxCells) return std::nullopt;
     const QChar c = text[i];
     if (quoted) {
       if (c == u'"') {
@@ -65,6 +74,7 @@ std::vector<QVariantList> ParseDelimited(const QString& text) {
     }
   }
   if (fieldStarted || !field.isEmpty() || !row.isEmpty()) endRow();
+  if (static_cast<qint64>(rows.size()) * widest > maxCells) return std::nullopt;
   return rows;
 }
 
@@ -77,13 +87,24 @@ bool ReadTextFolder(const QString& folder, std::vector<TTableData>* tables, QStr
   const QStringList files = dir.entryList({"*.csv", "*.txt", "*.tab", "*.asc", "*.CSV", "*.TXT", "*.TAB", "*.ASC"},
                                           QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
   tables->clear();
+  qint64 cellsLeft = kMaxTableCells;
   for (const QString& name : files) {
     QFile f(dir.filePath(name));
     if (!f.open(QIODevice::ReadOnly)) continue;
+    if (f.size() > kMaxTextFileSize) {
+      *error = UnreadableFile(f.fileName(), QStringLiteral("larger than %1 MB").arg(kMaxTextFileSize >> 20));
+      return false;
+    }
     QString table = name;
     const qsizetype dot = table.lastIndexOf(u'.');
     if (dot >= 0) table[dot] = u'#';
-    tables->push_back(MakeTable(table, ParseDelimited(DecodeText(f.readAll()))));
+    auto rows = ParseDelimited(DecodeText(f.read(kMaxTextFileSize)), cellsLeft);
+    if (!rows) {
+      *error = TooManyCells(f.fileName());
+      return false;
+    }
+    tables->push_back(MakeTable(table, std::move(*rows)));
+    cellsLeft -= static_cast<qint64>(tables->back().Rows.size() + 1) * std::max<qint64>(1, tables->back().Columns.size());
   }
   return true;
 }

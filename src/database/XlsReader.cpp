@@ -2,10 +2,19 @@
 // driver names it ("Sheet1$"), the first row holds the field names.
 #include <freexl.h>
 
+#include <QFile>
+
 #include "database/TableData.h"
+#include "database/XlsDimensions.h"
 
 namespace stikora {
 namespace {
+
+// The format's own limits (65536 rows of 256 columns a sheet) let a file of a few kilobytes
+// declare 16 million cells, for each of which the workbook library sets memory aside as it
+// opens the file; files are measured before they are handed to it. Files larger than this are
+// not measured (nor read): a sheet of kMaxTableCells cells takes about 20 MB.
+constexpr qint64 kMaxXlsFileSize = 64 * 1024 * 1024;
 
 struct TXlsHandle {
   const void* handle = nullptr;
@@ -38,6 +47,17 @@ bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* erro
     *error = UnreadableFile(path, why);
     return false;
   };
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    if (file.size() > kMaxXlsFileSize) return fail(QStringLiteral("larger than %1 MB").arg(kMaxXlsFileSize >> 20));
+    const std::optional<qint64> declared = XlsDeclaredCells(file.readAll());
+    if (!declared) return fail(QStringLiteral("no workbook, or a damaged one"));
+    if (*declared > kMaxTableCells) {
+      *error = TooManyCells(path);
+      return false;
+    }
+  }
   TXlsHandle xls;
   int rc = freexl_open(path.toLocal8Bit().constData(), &xls.handle);
   if (rc != FREEXL_OK) {
@@ -47,6 +67,7 @@ bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* erro
   unsigned int sheets = 0;
   if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) return fail(QStringLiteral("no sheets"));
   tables->clear();
+  qint64 cellsLeft = kMaxTableCells;
   for (unsigned int s = 0; s < sheets && s <= 0xFFFF; ++s) {
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xls.handle, static_cast<unsigned short>(s), &name) != FREEXL_OK) continue;
@@ -54,6 +75,11 @@ bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* erro
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
     if (freexl_worksheet_dimensions(xls.handle, &rowCount, &columnCount) != FREEXL_OK) continue;
+    cellsLeft -= qint64(rowCount) * columnCount;
+    if (cellsLeft < 0) {
+      *error = TooManyCells(path);
+      return false;
+    }
     std::vector<QVariantList> rows;
     rows.reserve(rowCount);
     for (unsigned int r = 0; r < rowCount; ++r) {

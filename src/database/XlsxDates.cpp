@@ -59,7 +59,7 @@ TCellShape FormatShape(int numFmtId, const QString& formatCode) {
   return TCellShape::Number;
 }
 
-std::vector<TCellShape> StyleShapes(const QByteArray& stylesPart) {
+std::vector<TCellShape> StyleShapes(QIODevice* stylesPart) {
   QHash<int, QString> codes;  // custom number formats by id
   std::vector<TCellShape> shapes;
   QXmlStreamReader xml(stylesPart);
@@ -67,6 +67,7 @@ std::vector<TCellShape> StyleShapes(const QByteArray& stylesPart) {
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement() && xml.name() == u"numFmt") {
+      if (codes.size() >= kMaxStyles) continue;
       const auto a = xml.attributes();
       codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
     } else if (xml.isStartElement() && xml.name() == u"cellXfs") {
@@ -74,6 +75,7 @@ std::vector<TCellShape> StyleShapes(const QByteArray& stylesPart) {
     } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
       inCellXfs = false;
     } else if (inCellXfs && xml.isStartElement() && xml.name() == u"xf") {
+      if (static_cast<int>(shapes.size()) >= kMaxStyles) break;
       const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt();
       shapes.push_back(FormatShape(id, codes.value(id)));
       xml.skipCurrentElement();

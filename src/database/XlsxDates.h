@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <vector>
 
@@ -10,7 +10,10 @@ namespace stikora {
 enum class TCellShape { Number, Date, DateTime, Time };
 
 // The shape of every cell style of a workbook's styles part, by style index (a cell's "s").
-std::vector<TCellShape> StyleShapes(const QByteArray& stylesPart);
+// Workbooks hold at most 64000 cell styles and a few hundred number formats; styles and
+// formats past kMaxStyles are not kept, and their cells show plain numbers.
+inline constexpr int kMaxStyles = 65536;
+std::vector<TCellShape> StyleShapes(QIODevice* stylesPart);
 // The shape a number format shows: built-in id, or the custom format code when given.
 TCellShape FormatShape(int numFmtId, const QString& formatCode);
 // A date serial as text in the forms the .xls reader gives: "yyyy-MM-dd", "yyyy-MM-dd

@@ -2,9 +2,11 @@
 // relations name each sheet's part, shared strings hold the texts; each sheet becomes a table
 // named like the Excel driver names it ("Sheet1$").
 #include <QHash>
+#include <QIODevice>
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "database/TableData.h"
@@ -13,29 +15,47 @@
 namespace stikora {
 namespace {
 
-// Parts larger than this are refused: a workbook that big is not a label's data source, and
-// a damaged size field must not make us allocate without limit.
-constexpr zip_uint64_t kMaxPartSize = 512ull * 1024 * 1024;
+// Parts larger than this are refused: parsing one takes about a second per 50 MB, and a sheet
+// that big holds more cells than kMaxTableCells anyway. A damaged or hostile size field (a
+// "2 GB" shared-string table) so ends the reading at once with a message.
+constexpr zip_uint64_t kMaxPartSize = 64ull * 1024 * 1024;
 
 struct TZipCloser {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
 
-QByteArray ReadPart(zip_t* zip, const QString& name) {
+// A part read straight out of the archive, so that the XML reader holds only its window of
+// the text and never the whole part.
+class TZipPart : public QIODevice {
+ public:
+  explicit TZipPart(zip_file_t* file) : file_(file) { open(QIODevice::ReadOnly); }
+  ~TZipPart() override { zip_fclose(file_); }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const zip_int64_t got = zip_fread(file_, data, static_cast<zip_uint64_t>(maxSize));
+    return got < 0 ? -1 : got;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  zip_file_t* file_;
+};
+
+// A part of the workbook: absent (null, no error), too large (null, *error says so) or open.
+std::unique_ptr<QIODevice> OpenPart(zip_t* zip, const QString& name, QString* error) {
   const QByteArray path = name.toUtf8();
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat(zip, path.constData(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-      st.size > kMaxPartSize)
-    return {};
+  if (zip_stat(zip, path.constData(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return nullptr;
+  if (st.size > kMaxPartSize) {
+    *error = QStringLiteral("the part %1 is larger than %2 MB").arg(name).arg(kMaxPartSize >> 20);
+    return nullptr;
+  }
   zip_file_t* f = zip_fopen(zip, path.constData(), ZIP_FL_NOCASE);
-  if (!f) return {};
-  QByteArray data(static_cast<qsizetype>(st.size), '\0');
-  const zip_int64_t got = zip_fread(f, data.data(), st.size);
-  zip_fclose(f);
-  if (got < 0) return {};
-  data.truncate(static_cast<qsizetype>(got));
-  return data;
+  if (!f) return nullptr;
+  return std::make_unique<TZipPart>(f);
 }
 
 // The text of an element with rich-text runs: every <t> inside it, concatenated.
@@ -52,13 +72,18 @@ QString ElementText(QXmlStreamReader& xml) {
   return text;
 }
 
-QStringList SharedStrings(const QByteArray& part) {
-  QStringList strings;
+// The shared strings; false when there are more of them than cells a workbook may hold (each
+// string is kept for as long as the sheets are read).
+bool SharedStrings(QIODevice* part, QStringList* strings) {
+  if (!part) return true;
   QXmlStreamReader xml(part);
   while (!xml.atEnd()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") strings << ElementText(xml);
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si") {
+      if (strings->size() >= kMaxTableCells) return false;
+      *strings << ElementText(xml);
+    }
   }
-  return strings;
+  return true;
 }
 
 // Column index (0-based) of a cell reference such as "AB12"; -1 when it has no letters.
@@ -85,6 +110,7 @@ struct TWorkbookContext {
   QStringList shared;               // shared strings
   std::vector<TCellShape> styles;   // by cell style index
   bool date1904 = false;
+  qint64 cellsLeft = kMaxTableCells;  // what the sheets read so far have left of the budget
 };
 
 // A number cell: a date, time or both when its style shows one, else the number.
@@ -99,9 +125,14 @@ QVariant NumberCellValue(const QString& raw, int style, const TWorkbookContext& 
   return NumberValue(raw);
 }
 
-std::vector<QVariantList> SheetRows(const QByteArray& part, const TWorkbookContext& book) {
+// The rows of a sheet; false when they would take more cells than the workbook has left.
+bool SheetRows(QIODevice* part, TWorkbookContext& book, std::vector<QVariantList>* out) {
+  std::vector<QVariantList>& rows = *out;
+  rows.clear();
+  if (!part) return true;
   const QStringList& shared = book.shared;
-  std::vector<QVariantList> rows;
+  qint64 widest = 1;
+  const auto fits = [&](qint64 rowCount) { return rowCount * widest <= book.cellsLeft; };
   QXmlStreamReader xml(part);
   QVariantList row;
   bool inRow = false;
@@ -111,13 +142,16 @@ std::vector<QVariantList> SheetRows(const QByteArray& part, const TWorkbookConte
       // Rows may skip numbers: empty rows in between are kept as empty records.
       bool ok = false;
       const int number = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-      if (ok && number > 0 && number <= 1048576)
+      if (ok && number > 0 && number <= 1048576) {
+        if (!fits(number)) return false;
         while (static_cast<int>(rows.size()) < number - 1) rows.emplace_back();
+      }
       row.clear();
       inRow = true;
     } else if (xml.isEndElement() && xml.name() == u"row") {
       rows.push_back(row);
       inRow = false;
+      if (!fits(static_cast<qint64>(rows.size()))) return false;
     } else if (inRow && xml.isStartElement() && xml.name() == u"c") {
       const auto attributes = xml.attributes();
       int column = ColumnOf(attributes.value(QLatin1String("r")));
@@ -126,6 +160,8 @@ std::vector<QVariantList> SheetRows(const QByteArray& part, const TWorkbookConte
         xml.skipCurrentElement();
         continue;
       }
+      widest = std::max<qint64>(widest, column + 1);
+      if (!fits(static_cast<qint64>(rows.size()) + 1)) return false;
       const QString type = attributes.value(QLatin1String("t")).toString();
       bool styled = false;
       const int style = attributes.value(QLatin1String("s")).toInt(&styled);
@@ -161,7 +197,8 @@ std::vector<QVariantList> SheetRows(const QByteArray& part, const TWorkbookConte
   while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(),
                                       [](const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }))
     rows.pop_back();
-  return rows;
+  book.cellsLeft -= static_cast<qint64>(rows.size()) * widest;
+  return true;
 }
 
 QString PartPath(QString target) {
@@ -186,21 +223,28 @@ bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* err
     zip_error_fini(&e);
     return fail(why);
   }
-  const QByteArray workbook = ReadPart(zip.get(), QStringLiteral("xl/workbook.xml"));
-  if (workbook.isEmpty()) return fail(QStringLiteral("no workbook part"));
+  QString tooLarge;
+  const std::unique_ptr<QIODevice> workbook = OpenPart(zip.get(), QStringLiteral("xl/workbook.xml"), &tooLarge);
+  if (!tooLarge.isEmpty()) return fail(tooLarge);
+  if (!workbook) return fail(QStringLiteral("no workbook part"));
 
   QHash<QString, QString> targets;  // relation id -> part
-  QXmlStreamReader rels(ReadPart(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels")));
-  while (!rels.atEnd()) {
-    if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
-      targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), rels.attributes().value(QLatin1String("Target")).toString());
+  if (const auto part = OpenPart(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), &tooLarge)) {
+    QXmlStreamReader rels(part.get());
+    while (!rels.atEnd()) {
+      if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
+        targets.insert(rels.attributes().value(QLatin1String("Id")).toString(),
+                       rels.attributes().value(QLatin1String("Target")).toString());
+    }
   }
   TWorkbookContext book;
-  book.shared = SharedStrings(ReadPart(zip.get(), QStringLiteral("xl/sharedStrings.xml")));
-  book.styles = StyleShapes(ReadPart(zip.get(), QStringLiteral("xl/styles.xml")));
+  if (!SharedStrings(OpenPart(zip.get(), QStringLiteral("xl/sharedStrings.xml"), &tooLarge).get(), &book.shared))
+    return fail(QStringLiteral("more than %1 shared strings").arg(kMaxTableCells));
+  if (const auto part = OpenPart(zip.get(), QStringLiteral("xl/styles.xml"), &tooLarge)) book.styles = StyleShapes(part.get());
+  if (!tooLarge.isEmpty()) return fail(tooLarge);
 
   tables->clear();
-  QXmlStreamReader xml(workbook);
+  QXmlStreamReader xml(workbook.get());
   int sheetNumber = 0;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -218,7 +262,14 @@ bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* err
       if (a.name() == u"id") id = a.value().toString();  // r:id, whatever the prefix
     const QString part = targets.contains(id) ? PartPath(targets.value(id))
                                               : QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber);
-    tables->push_back(MakeTable(name + u'$', SheetRows(ReadPart(zip.get(), part), book)));
+    std::vector<QVariantList> rows;
+    const bool fits = SheetRows(OpenPart(zip.get(), part, &tooLarge).get(), book, &rows);
+    if (!tooLarge.isEmpty()) return fail(tooLarge);
+    if (!fits) {
+      *error = TooManyCells(path);
+      return false;
+    }
+    tables->push_back(MakeTable(name + u'$', std::move(rows)));
   }
   if (xml.hasError() && tables->empty()) return fail(xml.errorString());
   return true;

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace stikora {
 
@@ -23,6 +24,11 @@ struct TCommandStates {
   bool save = false;     // the document is modified
   bool dataSource = false;  // choose records, disconnect: the document has database fields
   int printerModel = 0;  // model whose menu entry is marked
+  // The text formatting tool bar, from the kinds of the selected objects.
+  bool fontName = false;        // the font box
+  bool fontStyle = false;       // size box, bold, italic, underline
+  bool reverseOutline = false;  // reverse and outline
+  std::optional<bool> textAlignment;  // the four alignment buttons; nullopt leaves them as they are
 
   bool operator==(const TCommandStates&) const = default;
 };
@@ -42,6 +48,15 @@ class TDocumentShell {
   virtual QString InterfaceLanguage() const = 0;
   // The document's variables changed: the data-source tree shows them again.
   virtual void DataTreeChanged() {}
+  // The font boxes show the font of the one selected text or barcode.
+  virtual void ShowSelectionFont(const QString& faceName, int sizePoints, int style) {
+    (void)faceName, (void)sizePoints, (void)style;
+  }
+  // What the font name and font size boxes read.
+  virtual QString FontBoxText() const { return {}; }
+  virtual QString FontSizeText() const { return {}; }
+  // A double click on the workspace with nothing selected: the page setup command.
+  virtual void PageSetupCommand() {}
 };
 
 // What a document needs from its window: the workspace, its scroll box and rulers, and the
@@ -64,6 +79,11 @@ class TDocumentView {
   // The interactive step of a new object of this tool (property dialog, picture choice);
   // false when the user cancelled it.
   virtual bool CompleteNewObject(int tool, TOAControl& object) = 0;
+  // The property dialog of an object; false when it was cancelled or the kind has none.
+  virtual bool EditObjectProperties(TOAControl& object) {
+    (void)object;
+    return false;
+  }
 };
 
 }  // namespace stikora

@@ -5,14 +5,24 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
+#include <cmath>
 
+#include "barcode/OABarCode.h"
 #include "base/Messages.h"
 #include "base/UserPrompt.h"
 #include "database/DocumentDataSource.h"
 #include "document/ClipboardFormat.h"
+#include "document/HandleGeometry.h"
+#include "document/ObjectGeometry.h"
+
+#include "document/PortStatusText.h"
 #include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
+#include "document/TextFormatCommands.h"
+#include "document/UndoCommands.h"
 #include "document/Zoom.h"
+#include "objects/OALineControl.h"
+#include "objects/OAText.h"
 #include "objects/ObjectClasses.h"
 #include "objects/PictureStream.h"
 #include "objects/Units.h"
@@ -59,6 +69,8 @@ TLabelDocument::~TLabelDocument() {
   variables_.Fields = nullptr;
   dataSource_.reset();
   selection_.clear();
+  handlePainter_ = nullptr;
+  registry_.Clear();
   objects_.SetInvalidateHandler(nullptr);
   objects_.Clear();
   TPictureStream::Release();
@@ -76,6 +88,7 @@ void TLabelDocument::InitDocument() {
   if (view_) view_->SetScrollRanges(kInitialScrollWidth, kInitialScrollHeight);
   objects_.Clear();
   selection_.clear();
+  registry_.Clear();
   zoomPercent_ = kInitialZoom;
 }
 
@@ -106,6 +119,7 @@ void TLabelDocument::Activate(int overlapMode, bool newLabelInProgress) {
     ProgramDefaults().PrinterModel = printerModel_;
   }
   SetOverlapMode(overlapMode);
+  ShowSelectionInfo();
   RefreshCommandStates();
   RefreshStatusBar();
 }
@@ -139,6 +153,8 @@ void TLabelDocument::SetZoom(int percent) {
   }
   for (const auto& object : objects_.Objects()) object->SetZoom(factor);
   zoomPercent_ = p;
+  hitCycle_.Valid = false;
+  if (HandlesShown()) ShowHandles();
   if (view_) view_->RepaintWorkspace();
 }
 
@@ -259,13 +275,120 @@ bool TLabelDocument::CloseQuery() {
 // ---- Objects and selection ------------------------------------------------------------------
 
 void TLabelDocument::ClearSelection() {
-  for (TOAControl* o : selection_) o->SetBackgroundPaint(0);
+  HideHandles();
   selection_.clear();
 }
 
 void TLabelDocument::SelectOnly(TOAControl* object) {
   ClearSelection();
-  if (object && objects_.IndexOf(object) >= 0) selection_.push_back(object);
+  AddToSelection(object);
+}
+
+void TLabelDocument::AddToSelection(TOAControl* object) {
+  if (object && !IsSelected(object) && objects_.IndexOf(object) >= 0) selection_.push_back(object);
+}
+
+bool TLabelDocument::IsSelected(const TOAControl* object) const {
+  return std::find(selection_.begin(), selection_.end(), object) != selection_.end();
+}
+
+void TLabelDocument::RemoveFromSelection(TOAControl* object) {
+  if (!IsSelected(object)) return;
+  HideHandles();
+  std::erase(selection_, object);
+}
+
+void TLabelDocument::SelectAll() {
+  if (objects_.Count() == 0) return;
+  HideHandles();
+  selection_ = ObjectPointers();
+  ShowHandles();
+  ShowSelectionInfo();
+  RefreshCommandStates();
+}
+
+TSelectionCounts TLabelDocument::SelectionCounts() const {
+  TSelectionCounts c;
+  for (const TOAControl* o : selection_) {
+    if (const auto* text = dynamic_cast<const TOAText*>(o)) {
+      ++c.Texts;
+      if (text->UsePrnFont() == 0) ++c.WindowTexts;
+    } else if (const auto* barcode = dynamic_cast<const TOABarCode*>(o)) {
+      ++c.Barcodes;
+      if (barcode->ShowText() && barcode->UsePrnFont() == 0 && !barcode->LabelWithPrn()) ++c.WindowBarcodes;
+    }
+  }
+  return c;
+}
+
+TOAControl* TLabelDocument::FindObject(const QString& name) const { return objects_.FindComponent(name); }
+
+void TLabelDocument::InvalidateHandles() {
+  if (!view_) return;
+  for (const TOAControl* o : selection_) view_->InvalidateWorkspace(HandleArea(*o));
+}
+
+void TLabelDocument::SetHandlePainter(TOAControl* painter) {
+  if (handlePainter_ && handlePainter_ != painter && objects_.IndexOf(handlePainter_) >= 0)
+    handlePainter_->SetBackgroundPaint(0);
+  handlePainter_ = painter;
+}
+
+void TLabelDocument::ShowHandles() {
+  if (selection_.empty()) {
+    HideHandles();
+    return;
+  }
+  // The selected object painted last draws the handles, so that they lie on top. Inverse areas
+  // are always painted last, so they come first when one is selected.
+  TOAControl* painter = nullptr;
+  int best = -1;
+  for (TOAControl* o : selection_) {
+    const int at = objects_.IndexOf(o);
+    if (at > best) best = at, painter = o;
+  }
+  InvalidateHandles();
+  SetHandlePainter(painter);
+  painter->SetSizeHandleSize(kHandleSize);
+  painter->SetSelctObjNum(SelectionCount());
+  painter->SetSizeHandlePos(HandleListOf(selection_));
+  painter->SetBackgroundPaint(1);
+  InvalidateHandles();
+}
+
+void TLabelDocument::HideHandles() {
+  if (!handlePainter_) return;
+  InvalidateHandles();
+  SetHandlePainter(nullptr);
+}
+
+void TLabelDocument::ShowSelectionInfo() {
+  if (selection_.size() != 1 || !shell_) return;
+  const TOAControl& o = *selection_.front();
+  const QString mm2 = Msg(QStringLiteral("All"), QStringLiteral("haomi"), QStringLiteral("%.1fmm, %.1fmm"));
+  if (const auto* line = dynamic_cast<const TOALineControl*>(&o)) {
+    const double length = std::hypot(line->AbsEndX() - line->AbsStartX(), line->AbsEndY() - line->AbsStartY());
+    shell_->SetStatusText(4, QStringLiteral("X,Y:") + FormatNumbers(mm2, {line->AbsStartX(), line->AbsStartY()}));
+    shell_->SetStatusText(5, KindName(o) + FormatNumbers(Msg(QStringLiteral("All"), QStringLiteral("haomi1"),
+                                                              QStringLiteral("%.1fmm")),
+                                                          {length}));
+    return;
+  }
+  const double zoom = o.Zoom() > 0 ? o.Zoom() : 1.0;
+  shell_->SetStatusText(4, QStringLiteral("X,Y:") +
+                               FormatNumbers(mm2, {PixelsToMm(zoom, o.Left()), PixelsToMm(zoom, o.Top())}));
+  shell_->SetStatusText(5, KindName(o) + FormatNumbers(mm2, {PixelsToMm(zoom, o.Width()), PixelsToMm(zoom, o.Height())}));
+  if (const auto* text = dynamic_cast<const TOAText*>(&o))
+    shell_->ShowSelectionFont(text->UsePrnFont() == 1 ? QStringLiteral("Font%1").arg(text->PrnFontIdx())
+                                                      : text->TextFont().FaceName,
+                              text->FontSizePt(), text->TextFont().Style);
+  else if (const auto* barcode = dynamic_cast<const TOABarCode*>(&o))
+    shell_->ShowSelectionFont(barcode->TextFont().FaceName, barcode->TextFont().Size, barcode->TextFont().Style);
+}
+
+void TLabelDocument::UpdateRegistry(const std::vector<TOAControl*>& objects) {
+  for (const TOAControl* o : objects) registry_.Update(o);
+  hitCycle_.Valid = false;
 }
 
 void TLabelDocument::SetCurrentTool(int tool) {
@@ -298,22 +421,63 @@ TOAControl* TLabelDocument::CreateObject(QPoint start, QPoint end) {
   }
   if (view_) view_->SetToolCursor(currentTool_);
   TOAControl* created = AddObject(std::move(object));
+  RecordAction(*this, opCreated, {created}, false);
   SelectOnly(created);
+  ShowHandles();
+  ShowSelectionInfo();
   SetModified(true);
   RefreshCommandStates();
   return created;
 }
 
+void TLabelDocument::SyncWithObjectList() {
+  if (registry_.Records().size() == objects_.Count()) return;
+  // Objects were taken out of or put into the list directly: forget what is gone, register what
+  // is new.
+  std::vector<const TOAControl*> gone;
+  for (const LabObjRec& r : registry_.Records())
+    if (objects_.IndexOf(r.Object) < 0) gone.push_back(r.Object);
+  for (const TOAControl* o : gone) registry_.Unregister(o);
+  std::erase_if(selection_, [this](const TOAControl* o) { return objects_.IndexOf(o) < 0; });
+  if (handlePainter_ && objects_.IndexOf(handlePainter_) < 0) handlePainter_ = nullptr;
+  if (rotationMemory_.Object && objects_.IndexOf(rotationMemory_.Object) < 0) ForgetRotation();
+  for (const auto& o : objects_.Objects()) registry_.Register(o.get());
+  hitCycle_.Valid = false;
+}
+
 TOAControl* TLabelDocument::AddObject(std::unique_ptr<TOAControl> object) {
   if (!object) return nullptr;
+  SyncWithObjectList();
   TOAControl* added = objects_.Add(std::move(object));
+  registry_.Register(added);
+  hitCycle_.Valid = false;
   BringInverseAreasToFront();
   return added;
 }
 
 std::unique_ptr<TOAControl> TLabelDocument::RemoveObject(TOAControl* object) {
-  std::erase(selection_, object);
+  SyncWithObjectList();
+  if (objects_.IndexOf(object) < 0) return nullptr;
+  ClearSelection();
+  registry_.Unregister(object);
+  hitCycle_.Valid = false;
+  if (rotationMemory_.Object == object) ForgetRotation();
   return objects_.Take(object);
+}
+
+std::unique_ptr<TOAControl> TLabelDocument::ReplaceObject(TOAControl* old, std::unique_ptr<TOAControl> object) {
+  const int at = objects_.IndexOf(old);
+  if (at < 0 || !object) return nullptr;
+  const bool painter = handlePainter_ == old;
+  if (painter) HideHandles();
+  TOAControl* added = objects_.Insert(static_cast<size_t>(at), std::move(object));
+  std::replace(selection_.begin(), selection_.end(), old, added);
+  registry_.Replace(old, added);
+  hitCycle_.Valid = false;
+  if (rotationMemory_.Object == old) ForgetRotation();
+  std::unique_ptr<TOAControl> taken = objects_.Take(old);
+  if (painter) ShowHandles();
+  return taken;
 }
 
 void TLabelDocument::BringInverseAreasToFront() {
@@ -334,11 +498,14 @@ TCommandStates TLabelDocument::CommandStates() const {
   s.rotate = n == 1;
   s.selectAll = objects_.Count() > 0;
   s.paste = ClipboardHoldsObjects();
+  s.undo = undo_.UndoCount() > 0;
+  s.redo = undo_.RedoCount() > 0;
   s.zoomIn = zoomPercent_ < kMaxZoom;
   s.zoomOut = zoomPercent_ > kMinZoom;
   s.save = modified_;
   s.printerModel = printerModel_;
   s.dataSource = !variables_.DatabaseFields.empty();
+  SetTextFormatStates(*this, s);
   return s;
 }
 
@@ -352,18 +519,7 @@ QStringList TLabelDocument::StatusTexts() const {
       Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label:")) +
       mm(pageSetup_.LabelWidth) + Msg(QStringLiteral("All"), QStringLiteral("danweiEx"), QStringLiteral("mm*")) +
       mm(pageSetup_.LabelHeight) + Msg(QStringLiteral("All"), QStringLiteral("danwei"), QStringLiteral("mm"));
-  const int kind = printerSetting_.PortKind();
-  QString port;
-  if (kind <= 4)
-    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text1"), QStringLiteral("LPT"));
-  else if (kind <= 12)
-    port = QStringLiteral("COM") + QString::number(kind - 4);
-  else if (kind <= 28)
-    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text2"), QStringLiteral("USB"));
-  else if (kind == 99)
-    port = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("Panels2Text3"), QStringLiteral("Driver"));
-  return {size, PrinterModelName(printerModel_),
-          Msg(QStringLiteral("MainFormInside"), QStringLiteral("message4"), QStringLiteral("Port:")) + port,
+  return {size, PrinterModelName(printerModel_), PortStatusText(printerSetting_.PortKind()),
           QString::number(zoomPercent_) + QLatin1Char('%')};
 }
 

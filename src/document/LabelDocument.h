@@ -11,6 +11,8 @@
 #include "data/VariableTables.h"
 #include "database/StoredDataSource.h"
 #include "document/DocumentHost.h"
+#include "document/ObjectRegistry.h"
+#include "document/Operation.h"
 #include "document/PageSetup.h"
 #include "document/PrinterSettingRecord.h"
 #include "objects/ObjectList.h"
@@ -20,6 +22,31 @@ namespace stikora {
 class TUserPrompt;
 class TLabelDocument;
 class TDocumentDataSource;
+
+// How many of the selected objects are texts and barcodes, and how many of those draw with an
+// outline font; the text formatting commands are enabled from these.
+struct TSelectionCounts {
+  int Texts = 0;
+  int WindowTexts = 0;     // UsePrnFont 0
+  int Barcodes = 0;
+  int WindowBarcodes = 0;  // human-readable line shown in an outline font
+};
+
+// The objects under the last clicked point, so that clicks on the same point step through
+// objects stacked over each other.
+struct THitCycle {
+  std::vector<int> Ids;
+  int Index = -1;
+  QPoint Point;
+  bool Valid = false;
+};
+
+// An object that a rotation pushed past the label's left or top edge and that was clamped
+// there; its unclamped position comes back when it is rotated again.
+struct TRotationMemory {
+  TOAControl* Object = nullptr;
+  TPlacement Unclamped;
+};
 
 // Writes a document to a label file; false with a reason in *error when it could not.
 using TLabelFileWriter = std::function<bool(const TLabelDocument& document, const QString& path, QString* error)>;
@@ -114,8 +141,40 @@ class TLabelDocument {
   const TObjectList& Objects() const { return objects_; }
   const std::vector<TOAControl*>& Selection() const { return selection_; }
   int SelectionCount() const { return static_cast<int>(selection_.size()); }
+  // Hides the handles and empties the selection.
   void ClearSelection();
   void SelectOnly(TOAControl* object);
+  void AddToSelection(TOAControl* object);
+  bool IsSelected(const TOAControl* object) const;
+  void RemoveFromSelection(TOAControl* object);
+  // Selects every object and shows the handles (nothing when there are none).
+  void SelectAll();
+  TSelectionCounts SelectionCounts() const;
+  // The object of that name, or nullptr.
+  TOAControl* FindObject(const QString& name) const;
+
+  // Selection handles, drawn by the selected object painted last.
+  void ShowHandles();
+  void HideHandles();
+  bool HandlesShown() const { return handlePainter_ != nullptr; }
+  // With one object selected: its position and size in the status bar, and its font in the
+  // font boxes.
+  void ShowSelectionInfo();
+
+  // Hit testing.
+  TObjectRegistry& Registry() { return registry_; }
+  const TObjectRegistry& Registry() const { return registry_; }
+  // Catches up with objects put into or taken out of the object list directly.
+  void SyncWithObjectList();
+  // Recomputes the containment of objects that moved or changed size.
+  void UpdateRegistry(const std::vector<TOAControl*>& objects);
+  THitCycle& HitCycle() { return hitCycle_; }
+  TRotationMemory& RotationMemory() { return rotationMemory_; }
+  void ForgetRotation() { rotationMemory_ = TRotationMemory(); }
+
+  // The undo manager.
+  TOperation& UndoManager() { return undo_; }
+  const TOperation& UndoManager() const { return undo_; }
   int CurrentTool() const { return currentTool_; }
   void SetCurrentTool(int tool);
 
@@ -125,8 +184,11 @@ class TLabelDocument {
   TOAControl* CreateObject(QPoint start, QPoint end);
   // Appends an object (creation, loading, paste, undo) and keeps inverse areas in front.
   TOAControl* AddObject(std::unique_ptr<TOAControl> object);
-  // Takes an object out of the document (and out of the selection).
+  // Takes an object out of the document; the selection is emptied.
   std::unique_ptr<TOAControl> RemoveObject(TOAControl* object);
+  // Puts `object` in the place of `old` (same painting position, same selection membership)
+  // and returns `old`.
+  std::unique_ptr<TOAControl> ReplaceObject(TOAControl* old, std::unique_ptr<TOAControl> object);
 
   // The label's variable tables (dates, times, counters, formulas, database fields).
   TVariableTables& Variables() { return variables_; }
@@ -155,6 +217,8 @@ class TLabelDocument {
   void InitDocument();
   void StepZoom(bool up);
   void BringInverseAreasToFront();
+  void SetHandlePainter(TOAControl* painter);
+  void InvalidateHandles();
   bool WriteTo(const QString& path);
   // Writes under `path` and takes it as the document's file; false for an empty path.
   bool SaveUnder(const QString& path);
@@ -178,6 +242,11 @@ class TLabelDocument {
   bool modified_ = false;
   TObjectList objects_;
   std::vector<TOAControl*> selection_;
+  TOAControl* handlePainter_ = nullptr;
+  TObjectRegistry registry_;
+  THitCycle hitCycle_;
+  TRotationMemory rotationMemory_;
+  TOperation undo_;
   int currentTool_ = 0;
   TVariableTables variables_;
   const std::uint64_t serial_;

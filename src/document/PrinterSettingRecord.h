@@ -70,6 +70,7 @@ struct TPrinterSetting {
 
   // Media and print options the command generator reads.
   int Reserved0() const { return Bytes[0]; }
+  void SetReserved0(int v) { Bytes[0] = static_cast<std::uint8_t>(v); }
   // 0 direct thermal, 1 thermal transfer.
   int PrintType() const { return Value(kPrintType); }
   void SetPrintType(int v) { SetValue(kPrintType, v); }

@@ -17,6 +17,11 @@ TPageSetup TProgramDefaults::DefaultPage() {
   return page;
 }
 
+TPrinterSetting* TProgramDefaults::ModelSetting(int code) {
+  if (code < 1 || code > static_cast<int>(ModelSettings.size())) return nullptr;
+  return &ModelSettings[static_cast<size_t>(code - 1)];
+}
+
 TProgramDefaults& ProgramDefaults() {
   static TProgramDefaults defaults;
   return defaults;

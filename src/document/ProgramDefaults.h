@@ -19,6 +19,13 @@ struct TProgramDefaults {
   THeaderBlock Header = THeaderBlock::Initial();
   // One printer setting per printer model, kept across runs in the settings file.
   std::vector<TPrinterSetting> ModelSettings = std::vector<TPrinterSetting>(12, DefaultSetting());
+  // The resolution index the program last worked at; a model change converts the objects
+  // when the model's stored setting has another one.
+  int CurrentDpiIndex = 0;
+
+  // The stored setting of a model code (kept at position code - 1); nullptr for a code
+  // outside the table.
+  TPrinterSetting* ModelSetting(int code);
 
   // An 80 × 60 mm label on paper of the same size.
   static TPageSetup DefaultPage();

@@ -38,7 +38,8 @@ TObjectField<B> Enum(const char* key, F type, int at, E (B::*get)() const, void 
 std::vector<TObjectField<B>> BarcodeFields() {
   return {
       Field<B>("angle", F::I32, 0, &B::Angle, &B::SetAngle),
-      Enum("barCodeType", F::U8, 12, &B::BarCodeType, &B::SetBarCodeType),
+      // Only symbologies there are: the reader refuses a record with any other.
+      Limit(Enum("barCodeType", F::U8, 12, &B::BarCodeType, &B::SetBarCodeType), 0, kBarCodeTypeCount - 1),
       Field<B>("name", F::Str, 48, &B::Name, &B::SetName, 15),
       Field<B>("absLeft", F::Mm, 72, &B::AbsLeft, &B::SetAbsLeft),
       Field<B>("absTop", F::Mm, 80, &B::AbsTop, &B::SetAbsTop),

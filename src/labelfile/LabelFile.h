@@ -59,5 +59,7 @@ bool ReadPageSetup(const QString& path, TPageSetup& page);
 bool LoadDocumentFile(TLabelDocument& document);
 // Installs SaveToFile as the document's label file writer.
 void InstallLabelFileWriter();
+// Installs the object records as the document's snapshots for undo and the clipboard.
+void InstallObjectSnapshots();
 
 }  // namespace stikora

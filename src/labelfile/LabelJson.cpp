@@ -1,10 +1,13 @@
 #include "labelfile/LabelJson.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include "data/BoundObjects.h"
 #include "data/FieldsJson.h"
 #include "document/LabelDocument.h"
+#include "document/Zoom.h"
 #include "labelfile/DataSourceJson.h"
 #include "labelfile/LegacyBytesJson.h"
 #include "labelfile/ObjectRecords.h"
@@ -161,6 +164,19 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error, 
   // variable that does not exist.
   for (TOAControl* object : d.ObjectPointers()) SetUpBoundObject(*object, d.Variables());
   return true;
+}
+
+bool DocumentFromDescription(TLabelDocument& document, const QByteArray& description, const QString& path,
+                             QString* error, const QString& baseDir) {
+  QJsonParseError parse;
+  const QJsonDocument json = QJsonDocument::fromJson(description, &parse);
+  if (parse.error != QJsonParseError::NoError || !json.isObject()) {
+    *error = QStringLiteral("not a JSON object (%1 at offset %2)").arg(parse.errorString()).arg(parse.offset);
+    return false;
+  }
+  document.NewFromDefaults(path);
+  document.SetZoom(kInitialZoom);  // without a window there is nothing to fit to
+  return DocumentFromJson(document, json.object(), error, baseDir);
 }
 
 }  // namespace stikora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -16,6 +17,11 @@ QJsonObject DocumentToJson(const TLabelDocument& document);
 // paths of a readable data source are taken from baseDir (the current folder when empty).
 bool DocumentFromJson(TLabelDocument& document, const QJsonObject& description, QString* error,
                       const QString& baseDir = {});
+// A new label at path from the bytes of a description file (`stikora-cli build`): the program
+// defaults at the initial zoom, then the description (relative paths from baseDir). False with
+// a reason in *error when the bytes are no JSON object or the description cannot be used.
+bool DocumentFromDescription(TLabelDocument& document, const QByteArray& description, const QString& path,
+                             QString* error, const QString& baseDir = {});
 
 QJsonObject VariablesToJson(const TVariableTables& tables);
 bool VariablesFromJson(TVariableTables& tables, const QJsonObject& in, QString* error);

@@ -88,6 +88,13 @@ QByteArray WriteObjectRecord(const TObjectKindRecord& kind, const TOAControl& ob
 
 TOAControl* ReadObjectRecord(TLabelDocument& document, const TObjectKindRecord& kind, const QByteArray& record,
                              int version, const TBlobReader& blob, bool fromFile, QString* error) {
+  std::unique_ptr<TOAControl> object = BuildObjectFromRecord(document, kind, record, version, blob, fromFile, error);
+  return object ? document.AddObject(std::move(object)) : nullptr;
+}
+
+std::unique_ptr<TOAControl> BuildObjectFromRecord(TLabelDocument& document, const TObjectKindRecord& kind,
+                                                  const QByteArray& record, int version, const TBlobReader& blob,
+                                                  bool fromFile, QString* error) {
   const TObjectClass* cls = TObjectClasses::ForKind(kind.typeCode);
   if (!cls || !cls->construct) {
     if (error) *error = QStringLiteral("objects of type %1 are not available").arg(kind.typeCode);
@@ -123,7 +130,7 @@ TOAControl* ReadObjectRecord(TLabelDocument& document, const TObjectKindRecord& 
   if (kind.notPrintAt >= 0 && layout == lyV3400) SetNotPrint(*object, record3400.I32(kind.notPrintAt) == 1);
   if (!kind.read(*object, record3400, blob, context, error)) return nullptr;
   object->SetZoom(b);
-  return document.AddObject(std::move(object));
+  return object;
 }
 
 }  // namespace stikora::labelfile

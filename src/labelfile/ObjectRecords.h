@@ -104,6 +104,10 @@ QByteArray WriteObjectRecord(const TObjectKindRecord& kind, const TOAControl& ob
 // *error when the record is damaged (the object is then not added).
 TOAControl* ReadObjectRecord(TLabelDocument& document, const TObjectKindRecord& kind, const QByteArray& record,
                              int version, const TBlobReader& blob, bool fromFile, QString* error);
+// The same without adding the object to the document.
+std::unique_ptr<TOAControl> BuildObjectFromRecord(TLabelDocument& document, const TObjectKindRecord& kind,
+                                                  const QByteArray& record, int version, const TBlobReader& blob,
+                                                  bool fromFile, QString* error);
 
 // The "do not print" flag and the record's zoom, common to every kind.
 bool NotPrintOf(const TOAControl& object);

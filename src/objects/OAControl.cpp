@@ -10,7 +10,7 @@
 namespace stikora {
 
 TOAControl::TOAControl(TObjectHost* owner, int objStyle, const QString& baseName)
-    : owner_(owner), objStyle_(objStyle) {
+    : owner_(owner), baseName_(baseName), objStyle_(objStyle) {
   dstBitmap_ = QImage(0, 0, QImage::Format_RGB888);
   orgBitmap_ = QImage(0, 0, QImage::Format_RGB888);
   name_ = UniqueObjectName(owner, baseName);

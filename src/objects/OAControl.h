@@ -42,6 +42,8 @@ class TOAControl {
   TObjectHost* Owner() const { return owner_; }
   const QString& Name() const { return name_; }
   void SetName(const QString& name) { name_ = name; }
+  // The kind's base of automatic names ("Text", "BarCode", ...).
+  const QString& BaseName() const { return baseName_; }
 
   // The control rectangle in workspace pixels.
   int Left() const { return rect_.left(); }
@@ -118,6 +120,7 @@ class TOAControl {
 
  private:
   QString name_;
+  QString baseName_;
   QRect rect_{0, 0, 40, 40};
   QPen pen_;
   QBrush brush_;

@@ -61,6 +61,7 @@ class TOACustomImage : public TOASizedControl {
   int OrgDragWidth() const { return orgDragWidth_; }
   int OrgDragHeight() const { return orgDragHeight_; }
   int DragWidthFlag() const { return dragWidthFlag_; }
+  void SetDragWidthFlag(int v) { dragWidthFlag_ = v; }
   int PrintHide() const { return printHide_; }
   void SetPrintHide(int v) { printHide_ = v; }
   int ImgFormat() const { return imgFormat_; }

@@ -49,6 +49,16 @@ void TOALineControl::SetPoints(QPoint start, QPoint end) {
   EndPointsChanged();
 }
 
+void TOALineControl::SetAbsPoints(double startX, double startY, double endX, double endY) {
+  suspended_ = true;
+  SetAbsStartX(startX);
+  SetAbsStartY(startY);
+  SetAbsEndX(endX);
+  SetAbsEndY(endY);
+  suspended_ = false;
+  EndPointsChanged();
+}
+
 void TOALineControl::SetLineWidth(int px) {
   lineWidth_ = px;
   Refresh();

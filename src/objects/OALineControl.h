@@ -42,6 +42,8 @@ class TOALineControl : public TOAControl {
   void SetEndY(int px);
   // Both end points in pixels at once, with one placement and render.
   void SetPoints(QPoint start, QPoint end);
+  // Both end points in millimetres at once, with one placement and render.
+  void SetAbsPoints(double startX, double startY, double endX, double endY);
 
   // Scratch end points: stored only.
   int SPX() const { return spx_; }

@@ -1,5 +1,6 @@
 #include "objects/PictureStream.h"
 
+#include <QHashFunctions>
 #include <memory>
 
 namespace stikora {
@@ -18,8 +19,14 @@ TShared& Shared() {
 }  // namespace
 
 std::int64_t TPictureStream::Append(const QByteArray& picture) {
+  const std::size_t hash = qHash(picture);
+  const auto [first, last] = index_.equal_range(hash);
+  for (auto it = first; it != last; ++it)
+    if (it->second.length == picture.size() && QByteArrayView(data_).sliced(it->second.offset, it->second.length) == picture)
+      return it->second.offset;
   const std::int64_t at = data_.size();
   data_.append(picture);
+  index_.emplace(hash, TPlace{at, picture.size()});
   return at;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <unordered_map>
 
 namespace stikora {
 
@@ -10,7 +11,8 @@ namespace stikora {
 // back from it. It exists while at least one document is open.
 class TPictureStream {
  public:
-  // Appends a picture and returns its offset.
+  // Appends a picture and returns its offset. A picture the stream already holds is not
+  // appended again (undo, redo and paste bring the same pictures back over and over).
   std::int64_t Append(const QByteArray& picture);
   // The bytes at offset/length; empty when the range lies outside the stream.
   QByteArray Read(std::int64_t offset, std::int64_t length) const;
@@ -24,6 +26,12 @@ class TPictureStream {
 
  private:
   QByteArray data_;
+  // Offsets of the pictures appended so far, by a hash of their bytes.
+  struct TPlace {
+    std::int64_t offset;
+    std::int64_t length;
+  };
+  std::unordered_multimap<std::size_t, TPlace> index_;
 };
 
 }  // namespace stikora

@@ -10,6 +10,7 @@ void TPortIOCommandPort::ClearUsbBuffer() { io_.ClearUsbBuffer(); }
 bool TPortIOCommandPort::SetComWriteTimeouts(int ms) { return io_.SetComWriteTimeouts(ms); }
 void TPortIOCommandPort::BeginJob() { io_.HoldPrintFile(); }
 bool TPortIOCommandPort::EndJob() { return io_.ReleasePrintFile(); }
+QString TPortIOCommandPort::LastError() const { return io_.LastError(); }
 
 bool TMemoryCommandPort::SendCommands(int portKind, QByteArrayView text) {
   const int attempt = attempts_++;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <vector>
 
 namespace stikora {
@@ -24,6 +25,8 @@ class TCommandPort {
   // end writes out whatever is kept; false when that failed.
   virtual void BeginJob() {}
   virtual bool EndJob() { return true; }
+  // What the port reported about its last failure, for the user; empty when it said nothing.
+  virtual QString LastError() const { return {}; }
 };
 
 // The program's printer ports.
@@ -36,6 +39,7 @@ class TPortIOCommandPort final : public TCommandPort {
   bool SetComWriteTimeouts(int ms) override;
   void BeginJob() override;
   bool EndJob() override;
+  QString LastError() const override;
 
  private:
   TPortIO& io_;

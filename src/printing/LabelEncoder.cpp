@@ -64,7 +64,7 @@ bool EncodeObject(const TEncodeJob& job, TOAControl& o) {
   if (text || barcode) {
     if (text ? !EncodeText(job, *text) : !EncodeBarcode(job, *barcode)) return false;
     // Encoding may have replaced the content with the variable's value.
-    job.Ctx.RecordUndo(o);
+    job.Ctx.RecordUndo(job.Doc, o);
     return true;
   }
   if (auto* line = dynamic_cast<TOAHVLine*>(&o)) return EncodeHVLine(job, *line);

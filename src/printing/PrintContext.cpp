@@ -2,6 +2,7 @@
 
 #include "document/PrinterSettingRecord.h"
 #include "document/ProgramDefaults.h"
+#include "document/UndoCommands.h"
 #include "printing/CommandPort.h"
 #include "printing/RenderMemo.h"
 #include "printing/ports/PortIO.h"
@@ -15,6 +16,13 @@ TCommandPort& ProgramPort() {
 }
 
 }  // namespace
+
+void TPrintContext::RecordUndo(TLabelDocument& document, TOAControl& object) const {
+  if (undo_)
+    undo_(object, kUndoEncoded);
+  else
+    RecordEncodedObject(document, object);
+}
 
 TPrintContext::TPrintContext()
     : port_(&ProgramPort()), current_(&ProgramDefaults().Setting), renderings_(std::make_unique<TRenderMemo>()) {}

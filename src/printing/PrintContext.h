@@ -9,6 +9,7 @@
 namespace stikora {
 
 class TCommandPort;
+class TLabelDocument;
 class TOAControl;
 class TRenderMemo;
 struct TPrinterSetting;
@@ -40,11 +41,10 @@ class TPrintContext {
   int PrinterVarCount() const { return printerVarCount_; }
   void SetPrinterVarCount(int v) { printerVarCount_ = v; }
 
-  // Records an encoded object in its document's undo history (nothing until one is set).
+  // Records an encoded object in its document's undo history; a recorder set here takes the
+  // records instead (tests).
   void SetUndoRecorder(TUndoRecorder recorder) { undo_ = std::move(recorder); }
-  void RecordUndo(TOAControl& object) const {
-    if (undo_) undo_(object, kUndoEncoded);
-  }
+  void RecordUndo(TLabelDocument& document, TOAControl& object) const;
 
   // Why the last builder refused a job (empty when it was a failed send).
   const QString& LastError() const { return lastError_; }

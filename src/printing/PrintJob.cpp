@@ -58,7 +58,9 @@ class TJobRun {
         columns_(std::max<int>(page_.Columns, 1)),
         rows_(std::max<int>(page_.Rows, 1)),
         records_(env.Records),
-        savedFields_(doc.Variables().Fields) {
+        savedFields_(doc.Variables().Fields),
+        countersAtStart_(doc.Variables().Counters),
+        countersAtLastForm_(countersAtStart_) {
     if (records_) doc_.Variables().Fields = records_;
     env_.Ctx.SetLastError(QString());
     env_.Ctx.SetRememberGraphics(params.SkipRepeatedGraphics);
@@ -92,12 +94,17 @@ class TJobRun {
   // The end of a job that went through: the port closed, and the print error instead of the
   // outcome when the last of the output could not be written.
   TPrintOutcome Finish(TPrintOutcome outcome);
-  // The print error: message, port closed.
+  // The print error: port closed, counters back to the last form sent, message.
   TPrintOutcome SendError();
+  // The print error text with what the port said.
+  void TellPortFault(const QString& details);
   TPrintOutcome Message(const QString& key, const QString& fallback, TPrintOutcome outcome);
   TPrintOutcome PastLastRecord();
   // Reports a form sent; Cancelled when the user asked to stop.
   bool Report();
+  // A form with this many labels (copies counted) reached the port: the counters as they stand
+  // now are those of the labels sent.
+  void FormSent(int labels);
 
   bool Header() { return SendJobHeader(env_.Ctx, doc_); }
   bool Backup() { return SendBackupOn(env_.Ctx, setting_); }
@@ -136,12 +143,18 @@ class TJobRun {
   int labelsDone_ = 0;
   size_t nextSelected_ = 1;
   TPrintProgress progress_;
+  // Labels in forms that reached the port, and the counters after the last of them: a job that
+  // fails gives back the counter steps of the labels it did not send.
+  int labelsSent_ = 0;
+  const std::vector<TCounterVar> countersAtStart_;
+  std::vector<TCounterVar> countersAtLastForm_;
 };
 
 TPrintOutcome TJobRun::Open() {
   if (env_.Port) {
     if (!env_.Port->Open(setting_)) {
-      Message(QStringLiteral("message7"), QStringLiteral("erro"), TPrintOutcome::PortFailed);
+      Close();
+      TellPortFault(env_.Ctx.Port().LastError());
       return TPrintOutcome::PortFailed;
     }
     portOpen_ = true;
@@ -163,12 +176,18 @@ bool TJobRun::EndOutput() {
 }
 
 bool TJobRun::Close() {
-  const bool written = EndOutput();
-  if (!env_.Port) return written;
-  if (documentOpen_) env_.Port->EndDocument();
+  bool written = EndOutput();
+  // The spooler says here whether it took the document and can print it.
+  if (env_.Port && documentOpen_ && !env_.Port->EndDocument()) written = false;
   documentOpen_ = false;
-  if (portOpen_) env_.Port->Close(setting_);
+  if (env_.Port && portOpen_) env_.Port->Close(setting_);
   portOpen_ = false;
+  // Output kept back to the end (the file, the spooler document) that did not go through
+  // takes every label of the job with it.
+  if (!written) {
+    labelsSent_ = 0;
+    countersAtLastForm_ = countersAtStart_;
+  }
   return written;
 }
 
@@ -184,14 +203,27 @@ TPrintOutcome TJobRun::Message(const QString& key, const QString& fallback, TPri
 }
 
 TPrintOutcome TJobRun::SendError() {
-  // A form that could not be built says why; a failed send has the printer's message.
-  const QString why = env_.Ctx.LastError();
-  if (!why.isEmpty() && env_.Prompt) {
-    Close();
-    env_.Prompt->Tell(QStringLiteral("erro"), why, TUserPrompt::Icon::Information);
-    return TPrintOutcome::SendFailed;
+  Close();
+  doc_.Variables().Counters = countersAtLastForm_;
+  RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  // A form that could not be built says why; a failed send says what the port reported and
+  // how many labels went out before it.
+  if (const QString why = env_.Ctx.LastError(); !why.isEmpty()) {
+    if (env_.Prompt) env_.Prompt->Tell(QStringLiteral("erro"), why, TUserPrompt::Icon::Information);
+  } else {
+    TellPortFault(env_.Ctx.Port().LastError() + u'\n' +
+                  Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),
+                      QStringLiteral("Labels sent before the fault: %1."))
+                      .arg(labelsSent_));
   }
-  return Message(QStringLiteral("message7"), QStringLiteral("erro"), TPrintOutcome::SendFailed);
+  return TPrintOutcome::SendFailed;
+}
+
+void TJobRun::TellPortFault(const QString& details) {
+  if (!env_.Prompt) return;
+  const QString text = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
+  env_.Prompt->Tell(QStringLiteral("erro"), details.trimmed().isEmpty() ? text : text + u'\n' + details.trimmed(),
+                    TUserPrompt::Icon::Information);
 }
 
 TPrintOutcome TJobRun::PastLastRecord() {
@@ -204,6 +236,11 @@ bool TJobRun::Report() {
   ++progress_.Forms;
   if (!env_.Progress) return true;
   return env_.Progress(progress_);
+}
+
+void TJobRun::FormSent(int labels) {
+  labelsSent_ += labels;
+  countersAtLastForm_ = doc_.Variables().Counters;
 }
 
 TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
@@ -222,6 +259,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
         if (!Objects(r, c)) return SendError();
       }
     if (!FormEnd(run.Pages)) return SendError();
+    FormSent(run.Pages * PerPage());
     ++progress_.Done;
     progress_.Labels = static_cast<long long>(run.Pages) * PerPage();
     if (!Report()) return Finish(TPrintOutcome::Cancelled);
@@ -236,6 +274,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
       if (!Objects(run.FullRows + 1, c)) return SendError();
     }
     if (!FormEnd(1)) return SendError();
+    FormSent(run.Rest);
     ++progress_.Done;
     progress_.Labels += run.Rest;
     Report();
@@ -295,6 +334,7 @@ TPrintOutcome TJobRun::VariableRun(int total, int copies) {
   const int perPage = PerPage();
   const bool countsLabels = !params_.CopiesFieldDisabled;
   auto formDone = [&] {
+    FormSent(labelsDone_ - labelsSent_);
     if (countsLabels) progress_.Done = labelsDone_;
     return Report();
   };

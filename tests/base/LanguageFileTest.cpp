@@ -3,6 +3,7 @@
 
 #include "base/LanguageFile.h"
 #include "LanguageTestSupport.h"
+#include "support/PeakMemory.h"
 
 namespace stikora {
 namespace {
@@ -91,8 +92,19 @@ TEST(LanguageFile, ToleratesHostileInput) {
   EXPECT_FALSE(TLanguageFile::FromBytes("[").HasSection(QString()));
   const TLanguageFile nul = TLanguageFile::FromBytes(QByteArray("[S]\nk=a\0b\n", 10));
   EXPECT_TRUE(nul.Contains(QStringLiteral("S"), QStringLiteral("k")));
-  const TLanguageFile big = TLanguageFile::FromBytes("[S]\nk=" + QByteArray(1 << 20, 'x'));
-  EXPECT_EQ(big.Value(QStringLiteral("S"), QStringLiteral("k")).size(), 1 << 20);
+  const TLanguageFile big = TLanguageFile::FromBytes("[S]\nk=" + QByteArray(1 << 20, 'x') + "\nnext=1\n");
+  EXPECT_EQ(big.Value(QStringLiteral("S"), QStringLiteral("k")), QString(TLanguageFile::kMaxValueLength, u'x'));
+  EXPECT_EQ(big.Value(QStringLiteral("S"), QStringLiteral("next")), QStringLiteral("1"));
+}
+
+TEST(LanguageFile, StopsReadingAfterTheLastEntryItKeeps) {
+  QByteArray lines = "[S]\n";
+  for (qsizetype i = 1; i <= TLanguageFile::kMaxEntries; ++i) lines += "k" + QByteArray::number(i) + "=v\n";
+  const TLanguageFile file = TLanguageFile::FromBytes(lines);
+  // The section header is the first of the entries kept.
+  EXPECT_EQ(file.Keys(QStringLiteral("S")).size(), TLanguageFile::kMaxEntries - 1);
+  EXPECT_TRUE(file.Contains(QStringLiteral("S"), QStringLiteral("k%1").arg(TLanguageFile::kMaxEntries - 1)));
+  EXPECT_FALSE(file.Contains(QStringLiteral("S"), QStringLiteral("k%1").arg(TLanguageFile::kMaxEntries)));
 }
 
 using LanguageFileOnDisk = test::LanguageFolders;
@@ -104,6 +116,16 @@ TEST_F(LanguageFileOnDisk, MissingFileGivesDefaults) {
             QStringLiteral("fallback"));
   EXPECT_EQ(SharedLanguageFile(QString())->Value(QStringLiteral("All"), QStringLiteral("x"), QStringLiteral("d")),
             QStringLiteral("d"));
+}
+
+// A damaged file with a 10 MB value: its texts are read, the long one cut, in little memory.
+TEST_F(LanguageFileOnDisk, ATenMegabyteValueIsCut) {
+  const QString path = WriteLanguage(QStringLiteral("Huge"), "[All]\ntishi=" + QByteArray(10 << 20, 'x') + "\nwenben=Text\n");
+  test::TPeakMemory memory;
+  const auto file = SharedLanguageFile(path);
+  EXPECT_EQ(file->Value(QStringLiteral("All"), QStringLiteral("tishi")).size(), TLanguageFile::kMaxValueLength);
+  EXPECT_EQ(file->Value(QStringLiteral("All"), QStringLiteral("wenben")), QStringLiteral("Text"));
+  if (test::kMemoryFiguresMeaningful) EXPECT_LT(memory.GrowthMb(), 200);
 }
 
 TEST_F(LanguageFileOnDisk, SharedCopyFollowsChangesOfTheFile) {

@@ -116,6 +116,15 @@ TEST_F(TranslateTest, GroupBoxOfRadioButtonsIsARadioGroup) {
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("None"));
   EXPECT_EQ(buttons[1]->text(), QStringLiteral("下方"));
   EXPECT_EQ(buttons[2]->text(), QStringLiteral("Above"));
+
+  // A named radio button in a group box is a component of its own, not one of the items.
+  auto* own = new QRadioButton(QStringLiteral("自定义"));
+  own->setObjectName(QStringLiteral("RadioCustom"));
+  layout->insertWidget(0, own);
+  Translate(&form, File("[BarcodePropForm]\nRadioCustom.Caption=Custom\nRadioGroupText.Items[0]=Nothing\n"),
+            QStringLiteral("BarcodePropForm"));
+  EXPECT_EQ(own->text(), QStringLiteral("Custom"));
+  EXPECT_EQ(buttons[0]->text(), QStringLiteral("Nothing"));
 }
 
 TEST_F(TranslateTest, DocumentToolButtonsTakeTheirHintsFromTheChildFormSection) {

@@ -164,8 +164,29 @@ TEST_F(FileSources, BadStatementsAndMissingFilesGiveMessages) {
   }
 }
 
+// Names that quote characters of SQL or of the driver: each table is offered and its generated
+// statement runs. Double quotes leave a column name, as the driver reports names without them.
+TEST(FileNames, QuotesAndBracketsAreQueried) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("it]e`ms.csv")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Pric\"e\",a]b,c`d,[e\n1,2,3,4\n");
+  f.close();
+  TDataConnection c;
+  QString error;
+  ASSERT_TRUE(c.Open(BuildConnectionString(diTextFolder, {}, dir.path()), &error)) << error.toStdString();
+  ASSERT_EQ(c.TableNames(), QStringList({"it]e`ms#csv"}));
+  QStringList names;
+  for (const TFieldInfo& field : c.Fields(QStringLiteral("it]e`ms#csv"))) names << field.Name;
+  EXPECT_EQ(names, QStringList({"Price", "a]b", "c`d", "[e"}));
+  TRecordSet rs;
+  ASSERT_TRUE(c.Run(SelectStatement(names, QStringLiteral("it]e`ms#csv")), {}, &rs, &error)) << error.toStdString();
+  ASSERT_EQ(rs.Rows.size(), 1u);
+  EXPECT_EQ(rs.Rows[0], QStringList({"1", "2", "3", "4"}));
+}
+
 TEST(DelimitedText, QuotedFieldsAndLineEnds) {
-  const auto rows = ParseDelimited("a,b,c\r\n\"x,1\",\"say \"\"hi\"\"\",\"two\nlines\"\n\nlast,,\n");
+  const auto rows = *ParseDelimited("a,b,c\r\n\"x,1\",\"say \"\"hi\"\"\",\"two\nlines\"\n\nlast,,\n");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], QVariantList({"x,1", "say \"hi\"", "two\nlines"}));
   EXPECT_EQ(rows[2], QVariantList({"last", "", ""}));

@@ -20,6 +20,11 @@ struct TFakeShell : TDocumentShell {
   bool multiple = false;
   int toolReleases = 0;
   QString language = QStringLiteral("English");
+  QString fontBox;
+  QString fontSize;
+  QString selectionFont;
+  int selectionFontSize = 0;
+  int pageSetups = 0;
 
   void SetCommandStates(const TCommandStates& s) override {
     states = s;
@@ -29,6 +34,13 @@ struct TFakeShell : TDocumentShell {
   bool MultipleCreation() const override { return multiple; }
   void ToolReleased() override { ++toolReleases; }
   QString InterfaceLanguage() const override { return language; }
+  void ShowSelectionFont(const QString& face, int size, int) override {
+    selectionFont = face;
+    selectionFontSize = size;
+  }
+  QString FontBoxText() const override { return fontBox; }
+  QString FontSizeText() const override { return fontSize; }
+  void PageSetupCommand() override { ++pageSetups; }
 };
 
 // Child window stand-in with a fixed client area and scripted dialog answers.

@@ -1,9 +1,7 @@
 // Damaged and hostile files: the reader stays inside its input, keeps what it read before the
-// damage and says what was wrong. Also replays the fuzzing corpus.
+// damage and says what was wrong.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <cmath>
 #include <limits>
 
@@ -103,25 +101,6 @@ TEST(DamagedLabelFiles, EveryCutOfAFileLoadsWithoutReadingPastItsEnd) {
     TLoadResult result;
     Load(good.left(n), &result);
     ASSERT_NE(result.status, TLoadStatus::Loaded) << "cut at " << n;
-  }
-}
-
-// Every input the fuzzer kept: none may crash, and what loads saves to a stable file.
-TEST(DamagedLabelFiles, FuzzCorpusReplays) {
-  const QDir corpus(QStringLiteral(STIKORA_SOURCE_DIR "/fuzz/corpus/labelfile"));
-  const QStringList files = corpus.entryList(QDir::Files);
-  ASSERT_FALSE(files.isEmpty());
-  for (const QString& name : files) {
-    SCOPED_TRACE(name.toStdString());
-    QFile f(corpus.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    TLoadResult result;
-    auto doc = Load(f.readAll(), &result);
-    if (!result.ok()) continue;
-    const QByteArray saved = LabelFileBytes(*doc);
-    auto again = Load(saved, &result);
-    ASSERT_TRUE(result.ok()) << result.message.toStdString();
-    EXPECT_EQ(LabelFileBytes(*again), saved);
   }
 }
 

@@ -285,6 +285,9 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
       {R"({"variables": {"counters": [{"format": 5}]}})", "variables.counters[0]: \"format\" has the wrong type"},
       {R"({"variables": {"formulas": [{"format": {"decimalSign": "ab"}}]}})",
        "variables.formulas[0]: \"decimalSign\" has the wrong type"},
+      // A symbology that does not exist would make a label file that cannot be read back.
+      {R"({"objects": [{"kind": "barcode", "barCodeType": 59}]})",
+       "objects[0]: \"barCodeType\" must lie between 0 and 23"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -179,10 +179,15 @@ TEST_F(JobIntoFile, AFileThatCannotTakeTheBytesFailsTheJob) {
   UseFile(QStringLiteral("/dev/full"));
   BothWays(1);
   EXPECT_EQ(last, TPrintOutcome::SendFailed);
-  EXPECT_EQ(prompt.messages,
-            QStringList({QStringLiteral("erro|") + Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"),
-                                                       QStringLiteral("erro"))}));
+  // The print error, the file's own reason, and no label counted as sent.
   EXPECT_TRUE(io.LastError().contains(QStringLiteral("/dev/full")));
+  EXPECT_EQ(prompt.messages,
+            QStringList({QStringLiteral("erro|") +
+                         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro")) +
+                         u'\n' + io.LastError() + u'\n' +
+                         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),
+                             QStringLiteral("Labels sent before the fault: %1."))
+                             .arg(0)}));
   // A folder that does not exist fails at the first send.
   prompt.messages.clear();
   UseFile(dir.filePath(QStringLiteral("missing/job.txt")));

@@ -1,6 +1,7 @@
 // The object pass: each kind's command, the order of the passes, the bounds rule, printer
 // variables, offline counters and the bottom clearance.
 #include "CommandTestSupport.h"
+#include "document/UndoCommands.h"
 #include "data/VariableKind.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
@@ -212,6 +213,22 @@ TEST_F(ObjectEncoding, EncodedTextsAreRecordedForUndo) {
   Encode();
   ASSERT_EQ(recorded.size(), 1u);
   EXPECT_EQ(recorded[0], std::make_pair(t.Name(), 16));
+}
+
+// Without a recorder of its own the print records into the document's undo history: one
+// property step per text, which undo takes back.
+TEST_F(ObjectEncoding, EncodedTextsGoToTheDocumentsUndoHistory) {
+  auto& t = PrinterText(QStringLiteral("T"));
+  Rectangle(5, 10, 20, 10);
+  Encode();
+  Encode();
+  ASSERT_EQ(doc->UndoManager().UndoGroups(), 2);
+  const TOperationRecord* top = doc->UndoManager().PeekUndo();
+  EXPECT_EQ(top->Operation, opProperties);
+  EXPECT_EQ(top->ObjectName, t.Name());
+  EXPECT_EQ(top->ObjectKind, okText);
+  EXPECT_TRUE(UndoLastAction(*doc));
+  EXPECT_EQ(doc->UndoManager().RedoGroups(), 1);
 }
 
 TEST_F(ObjectEncoding, PrinterVariablesNumberOnAcrossExports) {

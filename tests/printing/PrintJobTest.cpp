@@ -15,6 +15,13 @@ QString PrintError() {
   return QStringLiteral("erro|") + Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
 }
 
+// The print error of a failed send: how many labels went out before it.
+QString SendError(int labelsSent) {
+  return PrintError() + u'\n' +
+         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"), QStringLiteral("Labels sent before the fault: %1."))
+             .arg(labelsSent);
+}
+
 struct PrintJobLoops : test::CommandFixture {
   test::NotingJobPort jobPort;
   test::NotingPrompt prompt;
@@ -206,9 +213,12 @@ TEST_F(PrintJobLoops, LabelOffsetsFollowTheGridAndTheLeftMargin) {
 
 TEST_F(PrintJobLoops, AFailedSendShowsThePrintErrorAndClosesThePort) {
   CounterOnText();
+  const QString counterBefore = doc->Variables().Counters[0].CurrentValue;
   port.FailFromSend(2);  // the header and the first label go, the form end fails
   EXPECT_EQ(Print(3, 1), TPrintOutcome::SendFailed);
-  EXPECT_EQ(prompt.messages, QStringList({PrintError()}));
+  EXPECT_EQ(prompt.messages, QStringList({SendError(0)}));
+  // The label whose form did not go out gives its counter step back.
+  EXPECT_EQ(doc->Variables().Counters[0].CurrentValue, counterBefore);
   EXPECT_EQ(jobPort.events, QStringList({"open", "close"}));
   EXPECT_EQ(doc->BottomClearance(), 0);
 

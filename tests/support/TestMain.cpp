@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // As in the program entries: documents save through the label file writer.
   stikora::InstallLabelFileWriter();
+  stikora::InstallObjectSnapshots();
   return RUN_ALL_TESTS();
 }

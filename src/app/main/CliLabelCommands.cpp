@@ -3,11 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <cstdio>
 
 #include "document/LabelDocument.h"
-#include "document/Zoom.h"
 #include "labelfile/LabelFile.h"
 #include "labelfile/LabelJson.h"
 
@@ -43,21 +41,11 @@ int RunBuild(const TCliOptions& opts) {
     Complain(QStringLiteral("cannot read %1: %2").arg(opts.descriptionFile, in.errorString()));
     return 1;
   }
-  QJsonParseError parse;
-  const QJsonDocument json = QJsonDocument::fromJson(in.readAll(), &parse);
-  if (parse.error != QJsonParseError::NoError || !json.isObject()) {
-    Complain(QStringLiteral("%1: not a JSON object (%2 at offset %3)")
-                 .arg(opts.descriptionFile, parse.errorString())
-                 .arg(parse.offset));
-    return 1;
-  }
   TLabelDocument document(nullptr, nullptr, nullptr);
-  document.NewFromDefaults(opts.outputFile);
-  document.SetZoom(kInitialZoom);  // without a window there is nothing to fit to
   QString error;
   // Paths in the description are taken from its own folder.
   const QString baseDir = fromStdin ? QString() : QFileInfo(opts.descriptionFile).absolutePath();
-  if (!DocumentFromJson(document, json.object(), &error, baseDir)) {
+  if (!DocumentFromDescription(document, in.readAll(), opts.outputFile, &error, baseDir)) {
     Complain(QStringLiteral("%1: %2").arg(opts.descriptionFile, error));
     return 1;
   }

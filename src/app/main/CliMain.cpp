@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   stikora::InstallLabelFileWriter();
+  stikora::InstallObjectSnapshots();
   const stikora::TCliOptions opts = stikora::ParseCliOptions(QCoreApplication::arguments());
   switch (opts.action) {
     case stikora::TCliOptions::Action::Version:

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Stikora"));
   QApplication::setApplicationVersion(QString::fromLatin1(stikora::kVersion));
   stikora::InstallLabelFileWriter();
+  stikora::InstallObjectSnapshots();
   stikora::TFormMain window;
   if (!window.StartUp()) return 1;
   window.show();

@@ -1,12 +1,19 @@
 #include "app/ui/DocumentCommands.h"
 
+#include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
 #include "document/DocumentMessages.h"
+#include "document/EditCommands.h"
 #include "document/LabelDocument.h"
+#include "document/TextFormatCommands.h"
+#include "document/UndoCommands.h"
+
+#include "document/PrinterChoice.h"
 #include "document/ui/DataSourceEditing.h"
 #include "document/VariableCommands.h"
 #include "labelfile/LabelFile.h"
 #include "printing/ui/PrintCommands.h"
+#include "printing/ui/PrinterSetCommands.h"
 
 namespace stikora {
 namespace {
@@ -34,6 +41,28 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     case dmOverlapMode: return Done([&] { doc.SetOverlapMode(wParam); });
     case dmRepaint: return Done([&] { doc.Repaint(); });
     case dmLoadFromFile: return LoadDocumentFile(doc);
+    // Editing the selection; lParam 1 of a move comes from the keyboard.
+    case dmDeleteSelection: return Done([&] { DeleteSelection(doc); });
+    case dmMoveSelection: return Done([&] { MoveSelection(doc, wParam, lParam == 1); });
+    case dmAlignSelection: return AlignSelection(doc, wParam);
+    case dmEditProperties: return Done([&] { EditProperties(doc); });
+    case dmRotateSelection: return RotateSelection(doc, wParam % 360);  // 450 from the menu is a right turn
+    case dmCutSelection: return CutSelection(doc);
+    case dmCopySelection: return CopySelection(doc);
+    case dmPasteClipboard: return PasteClipboard(doc);
+    case dmSelectAll: return Done([&] { doc.SelectAll(); });
+    case dmRedrawHandles: return Done([&] { RedrawHandles(doc); });
+    case dmFontName: return Done([&] { ApplyFontName(doc, doc.Shell() ? doc.Shell()->FontBoxText() : QString()); });
+    case dmFontSize: return Done([&] { ApplyFontSize(doc, doc.Shell() ? doc.Shell()->FontSizeText() : QString()); });
+    // Undo and redo; the revert handlers take the newest undo record with lParam 1, else the
+    // newest redo record.
+    case dmUndo: return UndoLastAction(doc);
+    case dmRedo: return RedoLastAction(doc);
+    case dmRevertCreation: return Done([&] { RevertCreation(doc, lParam == 1); });
+    case dmRevertDeletion: return Done([&] { RevertDeletion(doc, lParam == 1); });
+    case dmRevertProperties: return Done([&] { RevertProperties(doc, lParam == 1); });
+    case dmRevertRotation: return Done([&] { RevertRotation(doc, lParam == 1); });
+    case dmRevertMove: return Done([&] { RevertMove(doc, lParam == 1); });
     // Variables: wParam is the tree position of the kind, or the variable's index with the
     // position in lParam.
     case dmAddVariable: return AddVariable(doc, wParam);
@@ -50,6 +79,11 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     // Printing; wParam 1 asks with the print dialog first.
     case dmPrint: return Done([&] { PrintDocument(doc, wParam == 1); });
     case dmPrintOnce: return Done([&] { PrintDocumentOnce(doc); });
+    // The printer: settings dialog, model (wParam's low byte), resolution follow-up.
+    case dmPrinterSettings: return Done([&] { EditPrinterSettings(doc); });
+    case dmSetPrinterModel: return Done([&] { SetPrinterModel(doc, wParam & 0xff); });
+    case dmResolutionCheck: return Done([&] { CheckResolution(doc); });
+    case dmResolutionNote: return Done([&] { NoteResolution(doc); });
     default: return false;
   }
 }

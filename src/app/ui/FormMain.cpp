@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QComboBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -24,13 +28,16 @@
 #include "base/ui/Translate.h"
 #include "data/ui/DataSourceTree.h"
 #include "document/DocumentMessages.h"
+#include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
 #include "document/SettingsFile.h"
 #include "document/ui/ChildForm.h"
 #include "document/ui/DatabaseToolBar.h"
+#include "document/ui/TextFormatToolBar.h"
 #include "labelfile/LabelFile.h"
 #include "objects/ObjectClasses.h"
 #include "printing/PrintContext.h"
+#include "printing/ui/PrinterSetCommands.h"
 
 namespace stikora {
 namespace {
@@ -44,6 +51,37 @@ constexpr ToolButton kToolButtons[kToolCount] = {
     {"ToolButtonArrow", "Select"},    {"ToolButtonText", "Text"},       {"ToolButtonBarcode", "Barcode"},
     {"ToolButtonImage", "Image"},     {"ToolButtonLine", "Line"},       {"ToolButtonRect", "Rectangle"},
     {"ToolButtonEllipse", "Ellipse"}, {"ToolButtonHVLine", "H/V line"}, {"ToolButtonInverse", "Inverse area"},
+};
+
+// The Edit menu: name, caption, shortcut, message and its WParam.
+struct TEditCommand {
+  const char* name;
+  const char* caption;
+  QKeySequence::StandardKey key;
+  const char* extraKey;
+  int message;
+  int wParam;
+};
+constexpr TEditCommand kEditCommands[] = {
+    {"mniUndo", "&Undo", QKeySequence::Undo, nullptr, dmUndo, 0},
+    {"mniRedo", "&Redo", QKeySequence::UnknownKey, "Ctrl+Y", dmRedo, 0},
+    {nullptr, nullptr, QKeySequence::UnknownKey, nullptr, 0, 0},
+    {"mniCut", "Cu&t", QKeySequence::Cut, nullptr, dmCutSelection, 0},
+    {"mniCopy", "&Copy", QKeySequence::Copy, nullptr, dmCopySelection, 0},
+    {"mniPaste", "&Paste", QKeySequence::Paste, nullptr, dmPasteClipboard, 0},
+    {"mniDelete", "&Delete", QKeySequence::Delete, nullptr, dmDeleteSelection, 0},
+    {"mniSelectAll", "Select &all", QKeySequence::SelectAll, nullptr, dmSelectAll, 0},
+    {nullptr, nullptr, QKeySequence::UnknownKey, nullptr, 0, 0},
+    {"mniRotateRight", "Rotate &right", QKeySequence::UnknownKey, "Ctrl+R", dmRotateSelection, 450},
+    {"mniRotateLeft", "Rotate &left", QKeySequence::UnknownKey, "Ctrl+Shift+R", dmRotateSelection, 270},
+};
+// The Align submenu; the number is the align command.
+constexpr std::pair<const char*, const char*> kAlignCommands[] = {
+    {"ToolButtonAlignLeft", "Align &left"},        {"ToolButtonAlignCenter", "Centre &horizontally"},
+    {"ToolButtonAlignRight", "Align &right"},      {"ToolButtonAlignTop", "Align &top"},
+    {"ToolButtonAlignMiddle", "Centre &vertically"}, {"ToolButtonAlignBottom", "Align &bottom"},
+    {"ToolButtonSpaceH", "Space evenly across"},   {"ToolButtonSpaceV", "Space evenly down"},
+    {"ToolButtonLabelCenterH", "Centre on label across"}, {"ToolButtonLabelCenterV", "Centre on label down"},
 };
 
 qint64 MonotonicMs() {
@@ -110,6 +148,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     statusBar()->addWidget(panels_[static_cast<size_t>(i)]);
   }
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TFormMain::SubWindowActivated);
+  // Paste follows what the clipboard holds, whoever put it there.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
+  });
   DocumentCommandsEnabled(false);
   resize(1024, 720);
 }
@@ -146,11 +188,15 @@ void TFormMain::BuildActions() {
     SendToActive(dmPrintOnce, 1, 1);
   });
   exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
+  printerSetup_ = file->addAction(QStringLiteral("Printer &setup..."), this, [this] { SendToActive(dmPrinterSettings); });
+  printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
   quit->setObjectName(QStringLiteral("mniFileExit"));
+
+  BuildEditMenu();
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("mniView"));
@@ -164,6 +210,8 @@ void TFormMain::BuildActions() {
   fit_->setObjectName(QStringLiteral("mniAtuoForm"));
   actualSize_ = view->addAction(QStringLiteral("&Actual size"), this, [this] { ActualSizeClick(); });
   actualSize_->setObjectName(QStringLiteral("TBActSize"));
+
+  BuildPrinterMenu();
 
   QToolBar* standard = addToolBar(QStringLiteral("Standard"));
   standard->setObjectName(QStringLiteral("ToolBarStandard"));
@@ -185,6 +233,76 @@ void TFormMain::BuildActions() {
 
   databaseBar_ = new TDatabaseToolBar(this);
   addToolBar(databaseBar_);
+  textBar_ = new TTextFormatToolBar(this);
+  addToolBar(textBar_);
+}
+
+void TFormMain::BuildEditMenu() {
+  editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+  editMenu_->setObjectName(QStringLiteral("mniEdit"));
+  for (const TEditCommand& c : kEditCommands) {
+    if (!c.name) {
+      editMenu_->addSeparator();
+      continue;
+    }
+    QAction* a = editMenu_->addAction(QString::fromLatin1(c.caption), this,
+                                      [this, m = c.message, w = c.wParam] { SendToActive(m, w); });
+    a->setObjectName(QLatin1String(c.name));
+    a->setShortcut(c.extraKey ? QKeySequence(QLatin1String(c.extraKey)) : QKeySequence(c.key));
+  }
+  QMenu* align = editMenu_->addMenu(QStringLiteral("&Align"));
+  align->setObjectName(QStringLiteral("mniAlign"));
+  for (int i = 0; i < int(std::size(kAlignCommands)); ++i) {
+    QAction* a = align->addAction(QString::fromLatin1(kAlignCommands[i].second), this,
+                                  [this, i] { SendToActive(dmAlignSelection, i); });
+    a->setObjectName(QLatin1String(kAlignCommands[i].first));
+  }
+}
+
+QAction* TFormMain::EditAction(const char* name) const {
+  return editMenu_->findChild<QAction*>(QLatin1String(name));
+}
+
+void TFormMain::BuildPrinterMenu() {
+  QMenu* printer = menuBar()->addMenu(QStringLiteral("P&rinter"));
+  printer->setObjectName(QStringLiteral("mniPrinter"));
+  QMenu* models = printer->addMenu(QStringLiteral("Printer &model"));
+  models->setObjectName(QStringLiteral("mniPrinterModel"));
+  modelGroup_ = new QActionGroup(this);
+  for (int code : ModelMenuCodes()) {
+    QAction* a = models->addAction(PrinterModelName(code), this, [this, code] {
+      // The resolution the label is laid out for is noted first, so that the model's own one
+      // converts the objects when it differs.
+      SendToActive(dmResolutionNote);
+      SendToActive(dmSetPrinterModel, code);
+      SendToActive(dmResolutionCheck);
+    });
+    a->setCheckable(true);
+    a->setData(code);
+    modelGroup_->addAction(a);
+  }
+  printer->addSeparator();
+  struct TMaintenanceItem {
+    const char* name;
+    const char* caption;
+    TMaintenanceCommand command;
+  };
+  static constexpr TMaintenanceItem kItems[] = {
+      {"mniSelfTest", "Self test Page(&S)", TMaintenanceCommand::SelfTest},
+      {"mniResetSettings", "Reset settings(&R)", TMaintenanceCommand::ResetSettings},
+      {"mniCheckPaper", "Check paper(&C)", TMaintenanceCommand::CheckPaper},
+  };
+  for (const TMaintenanceItem& item : kItems) {
+    QAction* a = printer->addAction(QString::fromLatin1(item.caption), this,
+                                    [this, command = item.command] { RunMaintenanceCommand(command, &prompt_); });
+    a->setObjectName(QLatin1String(item.name));
+  }
+}
+
+QAction* TFormMain::ModelAction(int code) const {
+  for (QAction* a : modelGroup_->actions())
+    if (a->data().toInt() == code) return a;
+  return nullptr;
 }
 
 bool TFormMain::StartUp() {
@@ -290,8 +408,31 @@ QString TFormMain::InterfaceLanguage() const { return LanguageBaseName(LanguageI
 void TFormMain::SetCommandStates(const TCommandStates& states) {
   zoomIn_->setEnabled(states.zoomIn);
   zoomOut_->setEnabled(states.zoomOut);
+  const std::pair<const char*, bool> edits[] = {
+      {"mniUndo", states.undo},           {"mniRedo", states.redo},
+      {"mniCut", states.selectionCommands}, {"mniCopy", states.selectionCommands},
+      {"mniPaste", states.paste},         {"mniDelete", states.selectionCommands},
+      {"mniSelectAll", states.selectAll}, {"mniRotateRight", states.rotate},
+      {"mniRotateLeft", states.rotate},
+  };
+  for (auto [name, enabled] : edits) EditAction(name)->setEnabled(enabled);
+  const auto alignActions = editMenu_->findChild<QMenu*>(QStringLiteral("mniAlign"))->actions();
+  for (int i = 0; i < alignActions.size(); ++i)
+    alignActions[i]->setEnabled(i < 6 ? states.alignEdges : i < 8 ? states.spaceEvenly : states.selectionCommands);
+  textBar_->SetStates(states);
+  for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
   databaseBar_->Refresh();
 }
+
+void TFormMain::ShowSelectionFont(const QString& faceName, int sizePoints, int style) {
+  textBar_->ShowFont(faceName, sizePoints, style);
+}
+
+QString TFormMain::FontBoxText() const { return textBar_->FontBox()->currentText(); }
+
+QString TFormMain::FontSizeText() const { return textBar_->SizeBox()->currentText(); }
+
+void TFormMain::PageSetupCommand() { SendToActive(dmEditPageSetup); }
 
 void TFormMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < kStatusPanels) panels_[static_cast<size_t>(panel)]->setText(text);
@@ -302,8 +443,13 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, zoomIn_, zoomOut_, fit_, actualSize_})
+  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
     a->setEnabled(enabled);
+  if (!enabled) {
+    SetCommandStates(TCommandStates());
+    textBar_->SetDocument(nullptr);
+  }
+  modelGroup_->setEnabled(enabled);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
@@ -320,6 +466,7 @@ void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
   }
   DocumentCommandsEnabled(true);
   databaseBar_->SetDocument(&child->Document(), child);
+  textBar_->SetDocument(&child->Document(), child);
   TranslateWindow(child);
   child->Document().Activate(overlapMode_, newLabelInProgress_);
   DataTreeChanged();

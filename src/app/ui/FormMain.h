@@ -11,12 +11,14 @@ class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 
 namespace stikora {
 
 class TChildForm;
 class TDataSourceTree;
 class TDatabaseToolBar;
+class TTextFormatToolBar;
 
 // Answers the core's questions with message boxes.
 class TMessageBoxPrompt : public TUserPrompt {
@@ -74,6 +76,13 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* CloseAction() const { return close_; }
   QAction* SaveAction() const { return save_; }
   QAction* PrintAction() const { return print_; }
+  // The Edit menu: undo, redo, cut, copy, paste, delete, select all, rotate, align.
+  QAction* EditAction(const char* name) const;
+  TTextFormatToolBar* TextBar() const { return textBar_; }
+
+  QAction* PrinterSetupAction() const { return printerSetup_; }
+  // The model menu's entry of a model code, or nullptr.
+  QAction* ModelAction(int code) const;
   // The database tool bar with the record navigator.
   TDatabaseToolBar* DatabaseBar() const { return databaseBar_; }
   QString StatusText(int panel) const;
@@ -85,6 +94,10 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   void ToolReleased() override;
   QString InterfaceLanguage() const override;
   void DataTreeChanged() override;
+  void ShowSelectionFont(const QString& faceName, int sizePoints, int style) override;
+  QString FontBoxText() const override;
+  QString FontSizeText() const override;
+  void PageSetupCommand() override;
 
   TDataSourceTree* DataTree() const { return dataTree_; }
 
@@ -94,6 +107,9 @@ class TFormMain : public QMainWindow, public TDocumentShell {
 
  private:
   void BuildActions();
+  void BuildEditMenu();
+
+  void BuildPrinterMenu();
   // A new, not yet shown document window inside the frame.
   TChildForm* AddChildWindow();
   void SubWindowActivated(QMdiSubWindow* window);
@@ -114,11 +130,15 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* saveAs_ = nullptr;
   QAction* print_ = nullptr;
   QAction* exportToPrinter_ = nullptr;
+  QAction* printerSetup_ = nullptr;
+  QActionGroup* modelGroup_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;
   QAction* fit_ = nullptr;
   QAction* actualSize_ = nullptr;
   TDatabaseToolBar* databaseBar_ = nullptr;
+  TTextFormatToolBar* textBar_ = nullptr;
+  QMenu* editMenu_ = nullptr;
   std::array<QLabel*, kStatusPanels> panels_{};
   int currentTool_ = 0;
   qint64 lastToolClick_ = -1;

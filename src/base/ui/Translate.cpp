@@ -38,6 +38,7 @@ namespace {
 constexpr int kTagCaption = 8;
 constexpr int kTagHint = 16;
 const QString kDocumentSection = QStringLiteral("ChildForm");
+const char* const kKeepUntranslated = "KeepUntranslated";
 
 QString Indexed(const QString& name, const char* path, int i, const char* tail = "") {
   return name + QLatin1Char('.') + QLatin1String(path) + QLatin1Char('[') + QString::number(i) + QLatin1Char(']') +
@@ -143,6 +144,7 @@ class TTranslator {
   }
 
   void Widget(QWidget* w, const QString& name) {
+    if (w->property(kKeepUntranslated).toBool()) return;
     WidgetCaption(w, name);
     if (auto* tabs = PageOwner(w)) {
       const int index = tabs->indexOf(w);
@@ -199,8 +201,10 @@ class TTranslator {
                   [&](int i, const QString& v) { panels[i]->setText(v); });
     }
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
-      // A group box of radio buttons is a radio group: its buttons are its items.
-      const QList<QRadioButton*> items = g->findChildren<QRadioButton*>();
+      // A group box of radio buttons is a radio group: its buttons are its items. Radio buttons
+      // with names of their own are components of the window and take their own captions.
+      QList<QRadioButton*> items = g->findChildren<QRadioButton*>();
+      items.removeIf([](const QRadioButton* b) { return !b->objectName().isEmpty(); });
       return List(name, "Items", "", int(items.size()), [&](int i) { return items[i]->text(); },
                   [&](int i, const QString& v) { items[i]->setText(v); });
     }
@@ -267,6 +271,10 @@ class TActivationTranslator : public QObject {
 };
 
 }  // namespace
+
+void KeepUntranslated(QWidget* component) {
+  if (component) component->setProperty(kKeepUntranslated, true);
+}
 
 void TranslateWhenActivated(QWidget* window) {
   if (window) window->installEventFilter(new TActivationTranslator(window));

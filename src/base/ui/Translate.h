@@ -19,7 +19,8 @@ namespace stikora {
 //   plain and rich edits   .Lines[i]
 //   combo and list boxes,  .Items[i]
 //   button groups, group
-//   boxes (their radio buttons)
+//   boxes (their radio buttons
+//   without names of their own)
 //   table widgets          .Cells[column,row]
 //   tree widgets           .Items[i].Text (all items, depth first), .Items[i].Caption (top-level
 //                          items, as a list view), .Columns[i].Caption (header)
@@ -39,6 +40,10 @@ void TranslateWindow(QWidget* window);
 // Makes the window call TranslateWindow on itself each time it is shown or becomes the active
 // window, as every dialog does.
 void TranslateWhenActivated(QWidget* window);
+
+// Marks a component whose texts are values, not designed texts (a number field, a list of
+// fonts or variables): Translate leaves them alone and does not ask for their keys.
+void KeepUntranslated(QWidget* component);
 
 // The texts Translate would leave untouched because the file lacks their key: one entry
 // "[section] key" for every non-empty designed text of the window (its own caption and hint

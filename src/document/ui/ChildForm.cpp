@@ -5,14 +5,15 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "document/ui/NewObjectSteps.h"
+#include "document/ui/PropertyDialogs.h"
 #include "document/ui/ToolCursors.h"
+#include "document/ui/WorkspaceEditing.h"
 #include "objects/ObjectClasses.h"
 #include "objects/ui/OARuler.h"
 #include "objects/ui/OAWorkspace.h"
@@ -26,41 +27,6 @@ constexpr int kVerRulerWidth = 22;
 const QColor kSurroundings(200, 200, 200);
 
 }  // namespace
-
-// The outline that follows the mouse while a drawing tool is dragged: a dotted box, or a
-// dotted line for the line tools. A widget over the workspace, so the workspace's own
-// rendering stays untouched and nothing needs erasing.
-class TDragOutline : public QWidget {
- public:
-  explicit TDragOutline(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    hide();
-  }
-  void Track(QPoint from, QPoint to, bool line) {
-    from_ = from;
-    to_ = to;
-    line_ = line;
-    setGeometry(QRect(from, to).normalized().adjusted(-1, -1, 1, 1));
-    show();
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.translate(-pos());
-    if (line_)
-      p.drawLine(from_, to_);
-    else
-      p.drawRect(QRect(from_, to_).normalized().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  QPoint from_, to_;
-  bool line_ = false;
-};
 
 TChildForm::TChildForm(TDocumentShell* shell, TUserPrompt* prompt, QWidget* parent)
     : QWidget(parent),
@@ -103,7 +69,6 @@ TChildForm::TChildForm(TDocumentShell* shell, TUserPrompt* prompt, QWidget* pare
   scrollBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   scrollBox_->setWidget(workspace_);
   workspace_->move(0, 0);
-  dragOutline_ = new TDragOutline(workspace_);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -121,6 +86,7 @@ TChildForm::TChildForm(TDocumentShell* shell, TUserPrompt* prompt, QWidget* pare
 
   document_ = std::make_unique<TLabelDocument>(shell, this, prompt);
   workspace_->SetObjects(&document_->Objects());
+  editing_ = new TWorkspaceEditing(*document_, workspace_, rulerHor_, rulerVer_);
   SetRulerZoom(document_->ZoomFactor());
   resize(640, 480);
 }
@@ -167,7 +133,11 @@ QString TChildForm::ChooseSaveFileName(const QString& title, const QString& init
   return path;
 }
 
-bool TChildForm::CompleteNewObject(int tool, TOAControl& object) { return RunNewObjectStep(tool, this, object); }
+bool TChildForm::CompleteNewObject(int tool, TOAControl& object) {
+  return RunNewObjectStep(tool, this, *document_, object);
+}
+
+bool TChildForm::EditObjectProperties(TOAControl& object) { return RunPropertyDialog(this, *document_, object); }
 
 // ---- Painting ----------------------------------------------------------------------------------
 
@@ -220,37 +190,9 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     FitWorkspaceToViewport();
     document_->Refit();  // fits only while in fit mode
   } else if (watched == workspace_) {
-    if (WorkspaceMouse(event)) return true;
+    if (editing_->HandleEvent(event)) return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-bool TChildForm::WorkspaceMouse(QEvent* event) {
-  const auto type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  // A drawing tool acts at the centre of its cursor's cross, not at the hot spot.
-  const QPoint at = mouse->position().toPoint() + QPoint(kToolHotSpotOffset, kToolHotSpotOffset);
-  const int tool = document_->CurrentTool();
-  const bool lineTool = tool == tlLine || tool == tlHVLine;
-  if (type == QEvent::MouseButtonPress) {
-    if (mouse->button() != Qt::LeftButton || tool == tlSelect) return false;
-    drawing_ = true;
-    dragStart_ = at;
-    workspace_->ConfineCursor(true);
-    return true;
-  }
-  if (!drawing_) return false;
-  if (type == QEvent::MouseMove) {
-    dragOutline_->Track(dragStart_, at, lineTool);
-    return true;
-  }
-  if (mouse->button() != Qt::LeftButton) return true;
-  drawing_ = false;
-  workspace_->ConfineCursor(false);
-  dragOutline_->hide();
-  document_->CreateObject(dragStart_, at);
-  return true;
 }
 
 }  // namespace stikora

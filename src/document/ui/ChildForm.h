@@ -15,12 +15,12 @@ class TOARuler;
 class TOAWorkspace;
 class TUserPrompt;
 class TWorkspaceCanvas;
-class TDragOutline;
+class TWorkspaceEditing;
 
 // The window of one label document inside the main window: the horizontal ruler with the
 // "mm" caption on top, the vertical ruler on the left and the scroll box with the workspace.
 // It paints the label area, keeps the rulers in step with scrolling, refits on resize while in
-// fit mode and turns drags with a drawing tool into new objects.
+// fit mode and hands the workspace's mouse and keys to the editing gestures.
 class TChildForm : public QWidget, public TDocumentView {
   Q_OBJECT
 
@@ -34,6 +34,7 @@ class TChildForm : public QWidget, public TDocumentView {
   TOARuler* RulerVer() const { return rulerVer_; }
   QScrollArea* ScrollBox() const { return scrollBox_; }
   QSize ScrollRanges() const { return ranges_; }
+  TWorkspaceEditing* Editing() const { return editing_; }
 
   // Asks for a refit at the next paint of the workspace (the main window sets it).
   void SetPendingFit(bool pending) { pendingFit_ = pending; }
@@ -49,6 +50,7 @@ class TChildForm : public QWidget, public TDocumentView {
   void CaptionChanged() override;
   QString ChooseSaveFileName(const QString& title, const QString& initialPath) override;
   bool CompleteNewObject(int tool, TOAControl& object) override;
+  bool EditObjectProperties(TOAControl& object) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,19 +60,16 @@ class TChildForm : public QWidget, public TDocumentView {
   void PaintLabelArea(TWorkspaceCanvas& canvas);
   void SyncRulers();
   void FitWorkspaceToViewport();
-  bool WorkspaceMouse(QEvent* event);
 
   TOARuler* rulerHor_;
   TOARuler* rulerVer_;
   QLabel* unitCaption_;
   QScrollArea* scrollBox_;
   TOAWorkspace* workspace_;
-  TDragOutline* dragOutline_;
   std::unique_ptr<TLabelDocument> document_;
+  TWorkspaceEditing* editing_ = nullptr;
   QSize ranges_;
   bool pendingFit_ = false;
-  bool drawing_ = false;
-  QPoint dragStart_;
 };
 
 }  // namespace stikora

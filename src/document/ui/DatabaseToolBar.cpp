@@ -36,9 +36,7 @@ TDatabaseToolBar::TDatabaseToolBar(QWidget* parent) : QToolBar(QStringLiteral("D
 }
 
 void TDatabaseToolBar::SetDocument(TLabelDocument* document, QObject* owner) {
-  document_ = document;
-  owner_ = owner;
-  owned_ = owner != nullptr;
+  document_.Set(document, owner);
   Refresh();
 }
 

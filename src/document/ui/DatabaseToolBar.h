@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <QToolBar>
+
+#include "document/ui/ActiveDocument.h"
 
 class QAction;
 
@@ -20,7 +21,7 @@ class TDatabaseToolBar : public QToolBar {
   // The document the bar works on (the active one), or nullptr. When an owner (the document's
   // window) is given, the bar lets go of the document as soon as the owner is destroyed.
   void SetDocument(TLabelDocument* document, QObject* owner = nullptr);
-  TLabelDocument* Document() const { return owned_ && !owner_ ? nullptr : document_; }
+  TLabelDocument* Document() const { return document_.Get(); }
   // Re-reads the enabling from the document: choose records and disconnect when it has
   // database fields, the navigator from the current record.
   void Refresh();
@@ -42,9 +43,7 @@ class TDatabaseToolBar : public QToolBar {
  private:
   void RefreshNavigator();
 
-  TLabelDocument* document_ = nullptr;
-  QPointer<QObject> owner_;
-  bool owned_ = false;
+  TActiveDocument document_;
   QAction* edit_;
   QAction* choose_;
   QAction* disconnect_;

@@ -6,7 +6,9 @@
 namespace stikora {
 namespace {
 
-const bool registered = (RegisterNewObjectStep(tlImage, CompleteNewImage), true);
+const bool registered =
+    (RegisterNewObjectStep(tlImage, [](QWidget* parent, TLabelDocument&, TOAControl& o) { return CompleteNewImage(parent, o); }),
+     true);
 
 }  // namespace
 }  // namespace stikora

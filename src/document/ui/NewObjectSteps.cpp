@@ -19,9 +19,9 @@ void RegisterNewObjectStep(int tool, TNewObjectStep step) {
     Steps().erase(tool);
 }
 
-bool RunNewObjectStep(int tool, QWidget* parent, TOAControl& object) {
+bool RunNewObjectStep(int tool, QWidget* parent, TLabelDocument& document, TOAControl& object) {
   const auto it = Steps().find(tool);
-  return it == Steps().end() || it->second(parent, object);
+  return it == Steps().end() || it->second(parent, document, object);
 }
 
 }  // namespace stikora

@@ -42,6 +42,28 @@ QString UsbError(int code) { return QString::fromLatin1(libusb_strerror(code)); 
 
 }  // namespace
 
+std::vector<int> OpenableLibusbPrinters(int limit) {
+  std::vector<int> out;
+  libusb_context* context = nullptr;
+  if (libusb_init(&context) != 0) return out;
+  libusb_device** list = nullptr;
+  const ssize_t count = libusb_get_device_list(context, &list);
+  for (ssize_t i = 0, index = 0; i < count && index < limit; ++i) {
+    TPrinterInterface printer;
+    if (!FindPrinterInterface(list[i], printer)) continue;
+    // Opening is enough to know the device can be written; claiming is left to the job.
+    libusb_device_handle* handle = nullptr;
+    if (libusb_open(list[i], &handle) == 0) {
+      out.push_back(static_cast<int>(index));
+      libusb_close(handle);
+    }
+    ++index;
+  }
+  if (count >= 0) libusb_free_device_list(list, 1);
+  libusb_exit(context);
+  return out;
+}
+
 TLibusbPortBackend::TLibusbPortBackend(int deviceIndex) : deviceIndex_(deviceIndex) {}
 
 TLibusbPortBackend::~TLibusbPortBackend() { Close(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "printing/ports/PortBackend.h"
 
 struct libusb_context;
@@ -27,5 +29,8 @@ class TLibusbPortBackend final : public TPortBackend {
   int interface_ = -1;
   unsigned char endpoint_ = 0;
 };
+
+// The indexes (from 0) of the printer-class USB devices that can be opened, at most `limit`.
+std::vector<int> OpenableLibusbPrinters(int limit);
 
 }  // namespace stikora

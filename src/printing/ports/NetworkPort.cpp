@@ -1,6 +1,15 @@
 #include "printing/ports/NetworkPort.h"
 
 namespace stikora {
+namespace {
+
+// The system's own send buffer grows to megabytes, which a label printer may take minutes to
+// print: a printer that stopped reading would only be noticed that much later, and a job
+// would count labels as sent that sit in this machine. A printer's network input takes far
+// less at a time.
+constexpr int kSendBufferBytes = 64 * 1024;
+
+}  // namespace
 
 TNetworkPortBackend::TNetworkPortBackend(QString host, quint16 port, int connectTimeoutMs, int writeTimeoutMs)
     : host_(std::move(host)), port_(port), connectTimeoutMs_(connectTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
@@ -17,6 +26,7 @@ bool TNetworkPortBackend::Open() {
     socket_.reset();
     return Fail(QStringLiteral("cannot connect to %1:%2: %3").arg(host_).arg(port_).arg(why));
   }
+  socket_->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBufferBytes);
   return true;
 }
 

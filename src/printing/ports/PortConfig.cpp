@@ -24,6 +24,17 @@ QString TPortConfig::ParallelDevice(int lptNumber) const {
   return DeviceOr(Devices, QStringLiteral("LPT%1").arg(lptNumber), QStringLiteral("/dev/parport%1").arg(lptNumber - 1));
 }
 
+QString TPortConfig::ParallelDeviceAt(std::int32_t address, int lptNumber) const {
+  struct TAddress {
+    std::int32_t address;
+    int lpt;
+  };
+  static constexpr TAddress kPcAddresses[] = {{0x378, 1}, {0x278, 2}};
+  for (const TAddress& a : kPcAddresses)
+    if (a.address == address) return ParallelDevice(a.lpt);
+  return ParallelDevice(lptNumber);
+}
+
 QString TPortConfig::UsblpDevice(int printerNumber) const {
   return DeviceOr(Devices, QStringLiteral("USB%1").arg(printerNumber),
                   QStringLiteral("/dev/usb/lp%1").arg(printerNumber - 1));
@@ -35,6 +46,13 @@ int NetPauseMs(int bytesPerSecond, qint64 bytes) {
 }
 
 QString TPortConfig::DefaultPath() { return Paths::ConfigFile(QString::fromLatin1(kFileName)); }
+
+bool TPortConfig::Store(const QString& key, const QString& value, const QString& path) {
+  QSettings ini(path.isEmpty() ? DefaultPath() : path, QSettings::IniFormat);
+  ini.setValue(key, value);
+  ini.sync();
+  return ini.status() == QSettings::NoError;
+}
 
 TPortConfig TPortConfig::Load(const QString& path) {
   TPortConfig c;

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <cstdint>
 
 namespace stikora {
 
@@ -29,6 +30,9 @@ struct TPortConfig {
   QString SerialDevice(int comNumber) const;
   // Device path of LPTn: the setting, else /dev/parport(n-1).
   QString ParallelDevice(int lptNumber) const;
+  // Device path of the parallel port at an I/O address: 0x378 is LPT1 and 0x278 LPT2, as on
+  // the PC; any other address is LPTn of the port kind.
+  QString ParallelDeviceAt(std::int32_t address, int lptNumber) const;
   // Device file of USB printer n: the setting, else /dev/usb/lp(n-1).
   QString UsblpDevice(int printerNumber) const;
 
@@ -36,6 +40,9 @@ struct TPortConfig {
   // defaults. An empty path means the file in the configuration folder.
   static TPortConfig Load(const QString& path = QString());
   static QString DefaultPath();
+  // Writes one value ("PortName/DriverName", "NETPort/IPAddress"); false when the file could
+  // not be written.
+  static bool Store(const QString& key, const QString& value, const QString& path = QString());
 };
 
 // The pause in milliseconds after a network send of `bytes` bytes at `bytesPerSecond` (none for

@@ -38,7 +38,7 @@ std::unique_ptr<TPortBackend> TPortIO::MakeBackend(const TPortSetting& setting, 
   const int number = PortNumberOf(setting.PortKind);
   switch (PortFamilyOf(setting.PortKind)) {
     case TPortFamily::Parallel:
-      return std::make_unique<TParallelPortBackend>(registersFactory_(config.ParallelDevice(number)), *clock_,
+      return std::make_unique<TParallelPortBackend>(registersFactory_(config.ParallelDeviceAt(setting.LptAddress, number)), *clock_,
                                                     driverError_);
     case TPortFamily::Serial:
       return std::make_unique<TSerialPortBackend>(config.SerialDevice(number), setting);

@@ -15,20 +15,10 @@
 #include <QVBoxLayout>
 
 #include "base/Messages.h"
+#include "base/ui/DialogParts.h"
 #include "base/ui/Translate.h"
 
 namespace stikora {
-
-namespace {
-
-// A widget with the component name its translations are keyed by.
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
 
 QString PrintText(const char* section, const char* key, const char* fallback) {
   return Msg(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromUtf8(fallback));

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/Messages.h"
+#include "base/UserPrompt.h"
 #include "data/VariableKind.h"
 #include "database/DocumentDataSource.h"
 #include "database/ui/ShowDatabaseForm.h"
@@ -57,6 +58,10 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
   progress.show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TPortIOJobPort port(PortIO());
+  // The port asks its retry question (and tells a missing USB printer) through the document's
+  // prompt for as long as the job runs.
+  TUserPrompt* const portPrompt = PortIO().Prompt();
+  PortIO().SetPrompt(doc.Prompt());
   TPrintJobEnv env{PrintContext(), &port, records, doc.Prompt(), [&progress](const TPrintProgress& p) {
                      progress.setMaximum(p.Total);
                      progress.setValue(std::min(p.Done, p.Total > 0 ? p.Total : p.Done));
@@ -65,6 +70,7 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
                    }};
   const QStringList countersBefore = CounterValues(doc);
   const TPrintOutcome outcome = job(env);
+  PortIO().SetPrompt(portPrompt);
   // The label file keeps where its counters stand: a job that moved them leaves the label to
   // be saved, or the next print would repeat the numbers.
   if (CounterValues(doc) != countersBefore) doc.SetModified(true);

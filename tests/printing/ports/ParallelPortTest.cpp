@@ -70,10 +70,10 @@ class ParallelPort : public ::testing::Test {
       return std::make_unique<TFakeRegisters>(printer);
     });
   }
-  bool Open(int kind = 0) {
+  bool Open(int kind = 0, std::int32_t address = 0x278) {
     TPortSetting s;
     s.PortKind = kind;
-    s.LptAddress = 0x278;
+    s.LptAddress = address;
     return io.OpenPrinterPort(s);
   }
   std::vector<std::uint8_t> DataBytes() const {
@@ -103,7 +103,7 @@ TEST(ParallelStatus, ReadyNeedsNotBusyNoErrorAndPaper) {
 
 TEST_F(ParallelPort, EachByteIsLatchedWithAStrobe) {
   ASSERT_TRUE(Open());
-  EXPECT_EQ(printer->Device, QStringLiteral("/dev/parport0"));
+  EXPECT_EQ(printer->Device, QStringLiteral("/dev/parport7"));  // 0x278 is LPT2
   EXPECT_EQ(io.LptBase(), 0x278);
   EXPECT_TRUE(io.SendCommands(0, QByteArrayView("A\0\xff", 3)));
   const std::vector<std::pair<char, std::uint8_t>> expected = {
@@ -118,9 +118,20 @@ TEST_F(ParallelPort, EachByteIsLatchedWithAStrobe) {
   EXPECT_EQ(printer->Releases, 1);
 }
 
-TEST_F(ParallelPort, PortKindPicksTheDevice) {
-  ASSERT_TRUE(Open(1));
-  EXPECT_EQ(printer->Device, QStringLiteral("/dev/parport7"));
+TEST_F(ParallelPort, TheAddressPicksTheDevice) {
+  // The PC addresses name their port whatever the kind; other addresses follow the kind.
+  struct Row {
+    int kind;
+    std::int32_t address;
+    const char* device;
+  } rows[] = {{0, 0x378, "/dev/parport0"}, {0, 0x278, "/dev/parport7"}, {3, 0x378, "/dev/parport0"},
+              {1, 0x3BC, "/dev/parport7"}, {2, 0x3BC, "/dev/parport2"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.kind << " " << r.address);
+    ASSERT_TRUE(Open(r.kind, r.address));
+    EXPECT_EQ(printer->Device, QLatin1String(r.device));
+    io.ClosePrinterPort(TPortSetting{r.kind});
+  }
 }
 
 TEST_F(ParallelPort, ABusySpellIsWaitedOut) {

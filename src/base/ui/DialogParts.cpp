@@ -1,0 +1,31 @@
+#include "base/ui/DialogParts.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "base/ui/HelpTopic.h"
+
+namespace stikora {
+
+QDialogButtonBox* AddDialogButtons(QDialog* dialog, const QString& helpTopic) {
+  auto* box = new QDialogButtonBox(dialog);
+  QPushButton* ok = box->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnOk"));
+  ok->setDefault(true);
+  box->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
+  QPushButton* help = box->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+  help->setObjectName(QStringLiteral("btnHelp"));
+  // Only OK may take the Enter key of the window.
+  for (QAbstractButton* b : box->buttons()) static_cast<QPushButton*>(b)->setAutoDefault(b == ok);
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  auto showHelp = [dialog, helpTopic] { ShowHelpTopic(dialog, helpTopic); };
+  QObject::connect(box, &QDialogButtonBox::helpRequested, dialog, showHelp);
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, dialog);
+  QObject::connect(f1, &QShortcut::activated, dialog, showHelp);
+  return box;
+}
+
+}  // namespace stikora

@@ -1,0 +1,10 @@
+#include "printing/DriverPrinterState.h"
+
+namespace stikora {
+
+TDriverPrinterState& DriverPrinterState() {
+  static TDriverPrinterState state;
+  return state;
+}
+
+}  // namespace stikora

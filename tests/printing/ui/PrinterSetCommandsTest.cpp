@@ -1,0 +1,72 @@
+// The printer settings command of a document: the dialog opens on the document's choice and
+// the document takes the choice only when it is confirmed.
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/ui/DocumentCommands.h"
+#include "base/Language.h"
+#include "document/DocumentMessages.h"
+#include "document/LabelDocument.h"
+#include "document/ProgramDefaults.h"
+#include "printing/ui/FormPrinterSet.h"
+
+namespace stikora {
+namespace {
+
+// Acts on the settings dialog once it is shown.
+void WhenShown(std::function<void(TFormPrinterSet&)> act) {
+  QTimer::singleShot(0, [act] {
+    if (auto* dialog = dynamic_cast<TFormPrinterSet*>(QApplication::activeModalWidget())) act(*dialog);
+  });
+}
+
+struct PrinterSettingsCommand : ::testing::Test {
+  void SetUp() override {
+    SetLanguageIndex(99);
+    ProgramDefaults() = TProgramDefaults();
+    doc.NewFromDefaults(QStringLiteral("Label1"));
+  }
+  void TearDown() override { SetLanguageIndex(language); }
+  int language = LanguageIndex();
+  TLabelDocument doc{nullptr, nullptr, nullptr};
+};
+
+TEST_F(PrinterSettingsCommand, AModelTheDialogDoesNotEditStartsFromTheDefaults) {
+  TPrinterSetting s = doc.PrinterSetting();
+  s.SetPortKind(8);
+  s.SetDensity(2);
+  doc.SetPrinterSetting(s);
+  doc.SetPrinterModel(9);
+  doc.SetModified(false);
+  int shownModel = 0;
+  WhenShown([&](TFormPrinterSet& dialog) {
+    shownModel = dialog.Choice().Model;
+    dialog.reject();
+  });
+  EXPECT_TRUE(PerformDocumentCommand(doc, dmPrinterSettings));
+  EXPECT_EQ(shownModel, 2);
+  EXPECT_EQ(doc.PrinterModel(), 2);
+  EXPECT_EQ(doc.PrinterSetting().PortKind(), 5);
+  EXPECT_EQ(doc.PrinterSetting().Density(), 11);
+  EXPECT_FALSE(doc.Modified()) << "cancelled";
+}
+
+TEST_F(PrinterSettingsCommand, AConfirmedDialogChangesTheDocument) {
+  doc.SetPrinterModel(3);
+  doc.SetModified(false);
+  WhenShown([](TFormPrinterSet& dialog) {
+    dialog.DensityBox()->setCurrentIndex(14);
+    dialog.accept();
+  });
+  EXPECT_TRUE(PerformDocumentCommand(doc, dmPrinterSettings));
+  EXPECT_EQ(doc.PrinterModel(), 3);
+  EXPECT_EQ(doc.PrinterSetting().Density(), 14);
+  EXPECT_EQ(doc.PrinterSetting().DpiIndex(), 1) << "model 3 prints at 300 dpi";
+  EXPECT_EQ(ProgramDefaults().Setting, doc.PrinterSetting());
+  EXPECT_TRUE(doc.Modified());
+}
+
+}  // namespace
+}  // namespace stikora
