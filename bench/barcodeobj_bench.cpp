@@ -31,7 +31,7 @@ constexpr TFamilyCase kFamilies[] = {
     {"Inter25", bcCodeInter25, "1234567890"},
     {"CYM", bcCodeCYM, "1234567890123"},
     {"Code39", bcCode39, "CODE39TEST"},
-    {"Codabar", bcCodeCodabar, "A40156B"},
+    {"Codabar", bcCodeCodabar, "40156"},  // start and stop letters are settings of their own
     {"Code93", bcCode93, "CODE93TEST"},
     {"Postnet", bcCodePostnet, "12345678901"},
     {"QR", bcCodeQR, "https://example.org/label/0123456789"},

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "app/CliRun.h"
 #include "printing/ports/PortTestSupport.h"
 #include "printing/ports/PrivateSpooler.h"
 
@@ -93,10 +94,7 @@ TEST_F(CliPrint, TwentyCounterLabelsToANetworkPrinter) {
 
 TEST_F(CliPrint, NetRateZeroOverridesTheConfiguredPace) {
   // At the configured one byte per second the port would wait hours after the first form.
-  QFile settings(dir.filePath(QStringLiteral("registry.ini")));
-  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write("[Network]\nBytesPerSecond=1\n");
-  settings.close();
+  ASSERT_TRUE(test::WriteCrawlingNetworkPace(dir.path()));
   test::TTcpCapture printer;
   const TCliRun run = Print({QStringLiteral("--port"), QStringLiteral("tcp:127.0.0.1:%1").arg(printer.Port()),
                              QStringLiteral("-n"), QStringLiteral("3"), QStringLiteral("--net-rate"), QStringLiteral("0")});

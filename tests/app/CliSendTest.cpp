@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/CliRun.h"
 #include "printing/ports/PortTestSupport.h"
 
 namespace stikora {
@@ -73,10 +74,7 @@ TEST_F(CliSend, ToANetworkPrinter) {
 TEST_F(CliSend, NetRateZeroSendsWithoutPausing) {
   // At the configured one byte per second the 2000 bytes would keep the port waiting for over
   // half an hour after the send; --net-rate 0 lets it close at once.
-  QFile settings(dir.filePath(QStringLiteral("registry.ini")));
-  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write("[Network]\nBytesPerSecond=1\n");
-  settings.close();
+  ASSERT_TRUE(test::WriteCrawlingNetworkPace(dir.path()));
   test::TTcpCapture printer;
   const TCliRun run =
       Send(QStringLiteral("tcp:127.0.0.1:%1").arg(printer.Port()), {QStringLiteral("--net-rate"), QStringLiteral("0")});
