@@ -1,5 +1,7 @@
 #include "app/ui/DocumentCommands.h"
 
+#include "app/ui/FormPage.h"
+
 #include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
 #include "document/DocumentMessages.h"
@@ -41,6 +43,7 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     case dmOverlapMode: return Done([&] { doc.SetOverlapMode(wParam); });
     case dmRepaint: return Done([&] { doc.Repaint(); });
     case dmLoadFromFile: return LoadDocumentFile(doc);
+    case dmEditPageSetup: return Done([&] { EditPageSetup(doc); });
     // Editing the selection; lParam 1 of a move comes from the keyboard.
     case dmDeleteSelection: return Done([&] { DeleteSelection(doc); });
     case dmMoveSelection: return Done([&] { MoveSelection(doc, wParam, lParam == 1); });

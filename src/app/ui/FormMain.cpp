@@ -190,6 +190,8 @@ void TFormMain::BuildActions() {
   exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
   printerSetup_ = file->addAction(QStringLiteral("Printer &setup..."), this, [this] { SendToActive(dmPrinterSettings); });
   printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
+  pageSetup_ = file->addAction(QStringLiteral("Pa&ge setup..."), this, [this] { SendToActive(dmEditPageSetup); });
+  pageSetup_->setObjectName(QStringLiteral("ToolButtonPage"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -443,7 +445,7 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
+  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, pageSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
     a->setEnabled(enabled);
   if (!enabled) {
     SetCommandStates(TCommandStates());

@@ -81,6 +81,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   TTextFormatToolBar* TextBar() const { return textBar_; }
 
   QAction* PrinterSetupAction() const { return printerSetup_; }
+  QAction* PageSetupAction() const { return pageSetup_; }
   // The model menu's entry of a model code, or nullptr.
   QAction* ModelAction(int code) const;
   // The database tool bar with the record navigator.
@@ -131,6 +132,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* print_ = nullptr;
   QAction* exportToPrinter_ = nullptr;
   QAction* printerSetup_ = nullptr;
+  QAction* pageSetup_ = nullptr;
   QActionGroup* modelGroup_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;
