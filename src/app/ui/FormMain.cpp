@@ -23,6 +23,7 @@
 #include <QToolBar>
 
 #include "app/ui/DocumentCommands.h"
+#include "app/ui/NewLabelCommand.h"
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
@@ -165,7 +166,7 @@ TFormMain::~TFormMain() {
 void TFormMain::BuildActions() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mniFile"));
-  new_ = file->addAction(QStringLiteral("&New"), this, [this] { NewLabel(); });
+  new_ = file->addAction(QStringLiteral("&New"), this, [this] { FileNew(*this); });
   new_->setObjectName(QStringLiteral("mniFileNew"));
   new_->setShortcut(QKeySequence::New);
   open_ = file->addAction(QStringLiteral("&Open..."), this, [this] {

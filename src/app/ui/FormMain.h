@@ -55,7 +55,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   TChildForm* ActiveChild() const;
   QList<TChildForm*> Children() const;
 
-  // File, New: a new label from the program defaults.
+  // A new blank label from the program defaults, without asking (File, New asks first: FileNew).
   TChildForm* NewLabel();
   // Opens a label file in a new document window; a label already open is only activated.
   // Nothing when the file cannot be read as a label (the user has been told why).
