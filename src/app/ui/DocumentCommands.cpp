@@ -1,6 +1,8 @@
 #include "app/ui/DocumentCommands.h"
 
+#include "app/PrintOnlyLock.h"
 #include "app/ui/FormPage.h"
+#include "app/ui/PrintOnlyCommands.h"
 
 #include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
@@ -30,6 +32,7 @@ bool Done(Op&& op) {
 }  // namespace
 
 bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lParam) {
+  if (PrintOnlyLock().PrintOnly() && !AllowedWhilePrintOnly(message)) return false;
   switch (message) {
     // The document itself: zoom, file, view.
     case dmZoomIn: return Done([&] { doc.ZoomIn(); });

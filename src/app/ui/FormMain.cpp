@@ -24,6 +24,8 @@
 
 #include "app/ui/DocumentCommands.h"
 #include "app/ui/NewLabelCommand.h"
+#include "app/PrintOnlyLock.h"
+#include "app/ui/PrintOnlyCommands.h"
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
@@ -193,6 +195,8 @@ void TFormMain::BuildActions() {
   printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
   pageSetup_ = file->addAction(QStringLiteral("Pa&ge setup..."), this, [this] { SendToActive(dmEditPageSetup); });
   pageSetup_->setObjectName(QStringLiteral("ToolButtonPage"));
+  file->addAction(QStringLiteral("Set Only Print Password"), this, [this] { SetPrintOnlyPassword(*this); })
+      ->setObjectName(QStringLiteral("dxlargebtnPassword"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -425,6 +429,7 @@ void TFormMain::SetCommandStates(const TCommandStates& states) {
   textBar_->SetStates(states);
   for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
   databaseBar_->Refresh();
+  ApplyPrintOnlyLock(*this);
 }
 
 void TFormMain::ShowSelectionFont(const QString& faceName, int sizePoints, int style) {
@@ -436,6 +441,14 @@ QString TFormMain::FontBoxText() const { return textBar_->FontBox()->currentText
 QString TFormMain::FontSizeText() const { return textBar_->SizeBox()->currentText(); }
 
 void TFormMain::PageSetupCommand() { SendToActive(dmEditPageSetup); }
+
+bool TFormMain::PrintOnly() const { return PrintOnlyLock().PrintOnly(); }
+
+void TFormMain::CommandsFollowLock() {
+  DocumentCommandsEnabled(ActiveChild() != nullptr);
+  if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
+  ApplyPrintOnlyLock(*this);
+}
 
 void TFormMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < kStatusPanels) panels_[static_cast<size_t>(panel)]->setText(text);
@@ -453,6 +466,7 @@ void TFormMain::DocumentCommandsEnabled(bool enabled) {
     textBar_->SetDocument(nullptr);
   }
   modelGroup_->setEnabled(enabled);
+  ApplyPrintOnlyLock(*this);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
@@ -482,6 +496,8 @@ void TFormMain::DataTreeChanged() {
 
 void TFormMain::showEvent(QShowEvent* event) {
   TranslateWindow(this);
+  PrintOnlyLock().Read();
+  ApplyPrintOnlyLock(*this);
   QMainWindow::showEvent(event);
 }
 

@@ -99,6 +99,10 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QString FontBoxText() const override;
   QString FontSizeText() const override;
   void PageSetupCommand() override;
+  bool PrintOnly() const override;
+  // After the print-only password changed: the commands as the active document allows them,
+  // then as the lock allows them.
+  void CommandsFollowLock();
 
   TDataSourceTree* DataTree() const { return dataTree_; }
 
