@@ -75,7 +75,7 @@ TEST(PageFields, LoadingShowsStoredValuesAndStandInsForZeroAndBadCounts) {
   };
   TPageSetup zero;
   zero.Columns = 0;
-  TPageSetup many = Page(200, 100, 10, 10);
+  TPageSetup many = Page(100, 100, 10, 10);
   TPageSetup tooMany = Page(100, 100, 1, 1);
   tooMany.Columns = 11;
   TPageSetup gaps = Page(400, 300, 2, 3);

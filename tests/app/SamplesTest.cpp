@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "CliRun.h"
@@ -37,6 +38,7 @@ TEST(ShippedSamples, AreListedByTheNewLabelDialogWithTheirPages) {
   EXPECT_EQ(names, QStringList({"AssetTag.zkf", "Product.zkf", "SerialNumber.zkf", "Shipping.zkf", "TwoColumn.zkf"}));
   TNewForm form(ProgramDefaults().Page, false, SamplesDir());
   ASSERT_EQ(form.Samples()->count(), names.size());
+  form.Pages()->setCurrentIndex(1);
   form.Samples()->setCurrentRow(names.indexOf(QStringLiteral("TwoColumn.zkf")));
   form.accept();
   EXPECT_EQ(form.Page().Columns, 2);
