@@ -160,6 +160,16 @@ QString DataSourceValue(const QString& connection) {
   return at < 0 ? QString() : UpToSemicolon(connection, at + kDataSource.size());
 }
 
+QString WithDataSourceValue(const QString& connection, const QString& value) {
+  static const QString kDataSource = QStringLiteral("Data Source=");
+  const qsizetype at = connection.indexOf(kDataSource);
+  if (at < 0) return connection;
+  const qsizetype from = at + kDataSource.size();
+  const qsizetype end = connection.indexOf(u';', from);
+  QString result = connection;
+  return result.replace(from, (end < 0 ? connection.size() : end) - from, value);
+}
+
 std::vector<std::pair<QString, QString>> ConnectionPairs(const QString& connection) {
   std::vector<std::pair<QString, QString>> pairs;
   for (const TSegment& seg : Segments(connection)) pairs.emplace_back(seg.Key, seg.Value);

@@ -40,6 +40,9 @@ QString WithoutPassword(const QString& connection);
 // The text after the first "Data Source=" up to the next ";": a file or folder path for file
 // sources, a data source name or server otherwise.
 QString DataSourceValue(const QString& connection);
+// The string with the value after the first "Data Source=" replaced by `value` (unchanged when
+// it has none).
+QString WithDataSourceValue(const QString& connection, const QString& value);
 
 // Key/value pairs of a connection string in their order; keys as written, values unquoted.
 std::vector<std::pair<QString, QString>> ConnectionPairs(const QString& connection);

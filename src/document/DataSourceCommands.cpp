@@ -2,11 +2,15 @@
 // reset the settings, move to a record.
 #include "document/DataSourceCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "base/Messages.h"
 #include "base/UserPrompt.h"
 #include "data/BoundObjects.h"
 #include "data/LegacyText.h"
 #include "database/BusyProgress.h"
+#include "database/ConnectionString.h"
 #include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
 #include "document/VariableCommands.h"
@@ -14,6 +18,19 @@
 
 namespace stikora {
 namespace {
+
+// A data file that moved together with its label (a copied folder, the shipped samples) is
+// taken from beside the label when the stored path no longer exists.
+TDataSourceSection FindMovedDataFile(const TLabelDocument& doc, TDataSourceSection section) {
+  if (MapConnectionString(section.ConnectionString).Kind == TSourceKind::Odbc || doc.FilePath().isEmpty())
+    return section;
+  const QString stored = LocalPath(DataSourceValue(section.ConnectionString));
+  if (stored.isEmpty() || QFileInfo::exists(stored)) return section;
+  const QFileInfo beside(QFileInfo(doc.FilePath()).dir(), QFileInfo(stored).fileName());
+  if (beside.exists())
+    section.ConnectionString = WithDataSourceValue(section.ConnectionString, beside.absoluteFilePath());
+  return section;
+}
 
 void Tell(TLabelDocument& doc, const QString& caption, const QString& text, TUserPrompt::Icon icon) {
   if (doc.Prompt()) doc.Prompt()->Tell(caption, text, icon);
@@ -122,7 +139,7 @@ bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bo
                                  QStringLiteral("Password of %1 for the label's data source:"))
                                  .arg(user));
   };
-  const TReopen result = doc.DataSource().Reopen(section, checkFile, &message, askPassword);
+  const TReopen result = doc.DataSource().Reopen(FindMovedDataFile(doc, section), checkFile, &message, askPassword);
   // A missing data file drops the fields; a source that is only unreachable now keeps them,
   // so that the label's bindings survive until the source is back.
   if (result == TReopen::FileMissing) doc.Variables().DatabaseFields.clear();

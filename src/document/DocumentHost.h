@@ -57,6 +57,8 @@ class TDocumentShell {
   virtual QString FontSizeText() const { return {}; }
   // A double click on the workspace with nothing selected: the page setup command.
   virtual void PageSetupCommand() {}
+  // The station is locked to printing: the workspace takes no edits from mouse or keys.
+  virtual bool PrintOnly() const { return false; }
 };
 
 // What a document needs from its window: the workspace, its scroll box and rulers, and the

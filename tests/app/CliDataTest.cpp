@@ -246,7 +246,7 @@ class CliCounters : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     label = dir.filePath(QStringLiteral("Product.zkf"));
-    ASSERT_EQ(RunCli({QStringLiteral("build"), QStringLiteral(STIKORA_SOURCE_DIR "/tools/samples/Product.json"), QStringLiteral("-o"), label},
+    ASSERT_EQ(RunCli({QStringLiteral("build"), QStringLiteral(STIKORA_SOURCE_DIR "/tools/samples/SerialNumber.json"), QStringLiteral("-o"), label},
                      dir.path()).code,
               0);
   }

@@ -23,7 +23,7 @@ class CliPrint : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     label = dir.filePath(QStringLiteral("Product.zkf"));
-    const TCliRun built = Run({QStringLiteral("build"), QStringLiteral(STIKORA_SOURCE_DIR "/tools/samples/Product.json"),
+    const TCliRun built = Run({QStringLiteral("build"), QStringLiteral(STIKORA_SOURCE_DIR "/tools/samples/SerialNumber.json"),
                                QStringLiteral("-o"), label});
     ASSERT_EQ(built.exitCode, 0) << built.errors.toStdString();
   }

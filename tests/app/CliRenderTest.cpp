@@ -76,7 +76,10 @@ class CliRender : public ::testing::Test {
 TEST_F(CliRender, EverySampleAsItsPrinterReceivesIt) {
   // What each sample's symbols hold, in the first label of a print.
   const std::map<QString, std::set<std::string>> symbols = {
-      {QStringLiteral("Product"), {"0001"}},
+      {QStringLiteral("AssetTag"), {"A-000100"}},
+      {QStringLiteral("Product"), {"4001234500010"}},
+      {QStringLiteral("SerialNumber"), {"0001"}},
+      {QStringLiteral("TwoColumn"), {"0001"}},
       {QStringLiteral("Shipping"), {"SHIP0012345", "4006381333931", "https://example.org/track/SHIP0012345"}},
   };
   const QFileInfoList samples =
@@ -145,7 +148,7 @@ TEST_F(CliRender, PictureSizes) {
 }
 
 TEST_F(CliRender, WrongUseIsRefused) {
-  const QString label = Built(QStringLiteral(STIKORA_SOURCE_DIR "/tools/samples/Product.json"));
+  const QString label = Built(QStringLiteral(STIKORA_SOURCE_DIR "/tools/samples/SerialNumber.json"));
   const struct {
     QStringList args;
     const char* says;

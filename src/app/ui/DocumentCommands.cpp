@@ -1,5 +1,9 @@
 #include "app/ui/DocumentCommands.h"
 
+#include "app/PrintOnlyLock.h"
+#include "app/ui/FormPage.h"
+#include "app/ui/PrintOnlyCommands.h"
+
 #include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
 #include "document/DocumentMessages.h"
@@ -28,6 +32,7 @@ bool Done(Op&& op) {
 }  // namespace
 
 bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lParam) {
+  if (PrintOnlyLock().PrintOnly() && !AllowedWhilePrintOnly(message)) return false;
   switch (message) {
     // The document itself: zoom, file, view.
     case dmZoomIn: return Done([&] { doc.ZoomIn(); });
@@ -41,6 +46,7 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     case dmOverlapMode: return Done([&] { doc.SetOverlapMode(wParam); });
     case dmRepaint: return Done([&] { doc.Repaint(); });
     case dmLoadFromFile: return LoadDocumentFile(doc);
+    case dmEditPageSetup: return Done([&] { EditPageSetup(doc); });
     // Editing the selection; lParam 1 of a move comes from the keyboard.
     case dmDeleteSelection: return Done([&] { DeleteSelection(doc); });
     case dmMoveSelection: return Done([&] { MoveSelection(doc, wParam, lParam == 1); });

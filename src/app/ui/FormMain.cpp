@@ -23,6 +23,9 @@
 #include <QToolBar>
 
 #include "app/ui/DocumentCommands.h"
+#include "app/ui/NewLabelCommand.h"
+#include "app/PrintOnlyLock.h"
+#include "app/ui/PrintOnlyCommands.h"
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
@@ -165,7 +168,7 @@ TFormMain::~TFormMain() {
 void TFormMain::BuildActions() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mniFile"));
-  new_ = file->addAction(QStringLiteral("&New"), this, [this] { NewLabel(); });
+  new_ = file->addAction(QStringLiteral("&New"), this, [this] { FileNew(*this); });
   new_->setObjectName(QStringLiteral("mniFileNew"));
   new_->setShortcut(QKeySequence::New);
   open_ = file->addAction(QStringLiteral("&Open..."), this, [this] {
@@ -190,6 +193,10 @@ void TFormMain::BuildActions() {
   exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
   printerSetup_ = file->addAction(QStringLiteral("Printer &setup..."), this, [this] { SendToActive(dmPrinterSettings); });
   printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
+  pageSetup_ = file->addAction(QStringLiteral("Pa&ge setup..."), this, [this] { SendToActive(dmEditPageSetup); });
+  pageSetup_->setObjectName(QStringLiteral("ToolButtonPage"));
+  file->addAction(QStringLiteral("Set Only Print Password"), this, [this] { SetPrintOnlyPassword(*this); })
+      ->setObjectName(QStringLiteral("dxlargebtnPassword"));
   close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
   close_->setObjectName(QStringLiteral("mniFileClose"));
   file->addSeparator();
@@ -422,6 +429,7 @@ void TFormMain::SetCommandStates(const TCommandStates& states) {
   textBar_->SetStates(states);
   for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
   databaseBar_->Refresh();
+  ApplyPrintOnlyLock(*this);
 }
 
 void TFormMain::ShowSelectionFont(const QString& faceName, int sizePoints, int style) {
@@ -434,6 +442,14 @@ QString TFormMain::FontSizeText() const { return textBar_->SizeBox()->currentTex
 
 void TFormMain::PageSetupCommand() { SendToActive(dmEditPageSetup); }
 
+bool TFormMain::PrintOnly() const { return PrintOnlyLock().PrintOnly(); }
+
+void TFormMain::CommandsFollowLock() {
+  DocumentCommandsEnabled(ActiveChild() != nullptr);
+  if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
+  ApplyPrintOnlyLock(*this);
+}
+
 void TFormMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < kStatusPanels) panels_[static_cast<size_t>(panel)]->setText(text);
 }
@@ -443,13 +459,14 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
+  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, pageSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
     a->setEnabled(enabled);
   if (!enabled) {
     SetCommandStates(TCommandStates());
     textBar_->SetDocument(nullptr);
   }
   modelGroup_->setEnabled(enabled);
+  ApplyPrintOnlyLock(*this);
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
@@ -479,6 +496,8 @@ void TFormMain::DataTreeChanged() {
 
 void TFormMain::showEvent(QShowEvent* event) {
   TranslateWindow(this);
+  PrintOnlyLock().Read();
+  ApplyPrintOnlyLock(*this);
   QMainWindow::showEvent(event);
 }
 

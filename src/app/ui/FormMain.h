@@ -55,7 +55,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   TChildForm* ActiveChild() const;
   QList<TChildForm*> Children() const;
 
-  // File, New: a new label from the program defaults.
+  // A new blank label from the program defaults, without asking (File, New asks first: FileNew).
   TChildForm* NewLabel();
   // Opens a label file in a new document window; a label already open is only activated.
   // Nothing when the file cannot be read as a label (the user has been told why).
@@ -81,6 +81,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   TTextFormatToolBar* TextBar() const { return textBar_; }
 
   QAction* PrinterSetupAction() const { return printerSetup_; }
+  QAction* PageSetupAction() const { return pageSetup_; }
   // The model menu's entry of a model code, or nullptr.
   QAction* ModelAction(int code) const;
   // The database tool bar with the record navigator.
@@ -98,6 +99,10 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QString FontBoxText() const override;
   QString FontSizeText() const override;
   void PageSetupCommand() override;
+  bool PrintOnly() const override;
+  // After the print-only password changed: the commands as the active document allows them,
+  // then as the lock allows them.
+  void CommandsFollowLock();
 
   TDataSourceTree* DataTree() const { return dataTree_; }
 
@@ -131,6 +136,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QAction* print_ = nullptr;
   QAction* exportToPrinter_ = nullptr;
   QAction* printerSetup_ = nullptr;
+  QAction* pageSetup_ = nullptr;
   QActionGroup* modelGroup_ = nullptr;
   QAction* zoomIn_ = nullptr;
   QAction* zoomOut_ = nullptr;

@@ -194,7 +194,7 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     FitWorkspaceToViewport();
     document_->Refit();  // fits only while in fit mode
   } else if (watched == workspace_) {
-    if (editing_->HandleEvent(event)) return true;
+    if (editing_ && editing_->HandleEvent(event)) return true;  // none yet while it is being made
   }
   return QWidget::eventFilter(watched, event);
 }

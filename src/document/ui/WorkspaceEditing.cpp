@@ -21,6 +21,20 @@
 namespace stikora {
 namespace {
 
+// What a station locked to printing ignores on the workspace.
+bool IsEditingEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu: return true;
+    default: return false;
+  }
+}
+
 // The sizing cursor of each box handle (1 to 8).
 constexpr Qt::CursorShape kHandleCursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                                Qt::SizeHorCursor,   Qt::SizeHorCursor, Qt::SizeBDiagCursor,
@@ -58,6 +72,7 @@ TWorkspaceEditing::TWorkspaceEditing(TLabelDocument& document, TOAWorkspace* wor
 }
 
 bool TWorkspaceEditing::HandleEvent(QEvent* event) {
+  if (doc_.Shell() && doc_.Shell()->PrintOnly() && IsEditingEvent(event->type())) return true;
   switch (event->type()) {
     case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(event));

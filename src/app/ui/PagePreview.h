@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include "document/PageSetup.h"
+
+namespace stikora {
+
+// A picture of a page: the paper, its margins and the grid of labels on it, scaled to fit.
+class TPagePreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TPagePreview(QWidget* parent = nullptr);
+
+  void SetPage(const TPageSetup& page);
+  const TPageSetup& Page() const { return page_; }
+  // The label rectangles in widget pixels, in row order; empty when the page has no size.
+  QList<QRectF> LabelRects() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // Pixels per tenth of a millimetre and the paper's top-left corner.
+  double Scale() const;
+  QPointF Origin() const;
+
+  TPageSetup page_;
+};
+
+// The information line under a page picture: paper and label size in millimetres, the grid of
+// labels and the gaps.
+QString PageInfoText(const TPageSetup& page);
+
+}  // namespace stikora
