@@ -1,5 +1,10 @@
 #include "app/ui/DocumentCommands.h"
 
+#include <QWidget>
+
+#include "app/ui/FormMain.h"
+#include "base/ui/Translate.h"
+
 #include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
 #include "document/DocumentMessages.h"
@@ -25,6 +30,14 @@ bool Done(Op&& op) {
   return true;
 }
 
+// The document's window takes the interface language again, and so do the main window's tool
+// bar captions.
+void ApplyLanguage(TLabelDocument& doc) {
+  if (auto* window = dynamic_cast<QWidget*>(doc.View())) TranslateWindow(window);
+  if (auto* main = dynamic_cast<TFormMain*>(doc.Shell())) main->SetToolBarCaptions();
+  doc.RefreshCommandStates();
+}
+
 }  // namespace
 
 bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lParam) {
@@ -41,6 +54,7 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     case dmOverlapMode: return Done([&] { doc.SetOverlapMode(wParam); });
     case dmRepaint: return Done([&] { doc.Repaint(); });
     case dmLoadFromFile: return LoadDocumentFile(doc);
+    case dmApplyLanguage: return Done([&] { ApplyLanguage(doc); });
     // Editing the selection; lParam 1 of a move comes from the keyboard.
     case dmDeleteSelection: return Done([&] { DeleteSelection(doc); });
     case dmMoveSelection: return Done([&] { MoveSelection(doc, wParam, lParam == 1); });
