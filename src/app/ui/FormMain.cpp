@@ -88,6 +88,7 @@ TFormMain::TFormMain(QWidget* parent)
   auto* dataDock = new QDockWidget(this);
   dataDock->setObjectName(QStringLiteral("PanelDataSource"));
   dataDock->setWidget(dataTree_);
+  KeepUntranslated(dataTree_);  // its words come from the messages of the language file
   dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   addDockWidget(Qt::LeftDockWidgetArea, dataDock);
   dataTree_->SetSend([this](TDataSourceTree::TMenuItem choice, int index, int position) {

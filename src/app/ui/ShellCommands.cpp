@@ -53,7 +53,11 @@ void TFormMain::OpenRecentLabel(const QString& path) {
   if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {
     QString text = Msg(QStringLiteral("MainFormInside"), QStringLiteral("message1"), QStringLiteral("File not exist"));
-    text.replace(QLatin1String("%s"), path);
+    // The built-in text has no place for the path; the user still needs to see which file.
+    if (text.contains(QLatin1String("%s")))
+      text.replace(QLatin1String("%s"), path);
+    else
+      text += QStringLiteral(": ") + path;
     prompt_.Tell(Msg(QStringLiteral("All"), QStringLiteral("tishi")), text, TUserPrompt::Icon::Warning);
     recentFiles_->Remove(path);
     recentFiles_->Save();

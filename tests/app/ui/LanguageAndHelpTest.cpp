@@ -2,6 +2,7 @@
 // switched in the options dialog, complete in every shipped file; and the help pages.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <map>
 
@@ -159,7 +161,7 @@ TEST(HelpPages, EveryNamedTopicExistsInEnglishAndChinese) {
       EXPECT_TRUE(html.contains("<title>")) << topic;
       EXPECT_GT(html.size(), 300) << topic << " says too little";
       // Links between pages lead to pages that exist.
-      for (const auto& m : QRegularExpression(R"(href="([^"#:]+\.htm)")").globalMatch(html))
+      for (const auto& m : QRegularExpression(R"re(href="([^"#:]+\.htm)")re").globalMatch(html))
         EXPECT_TRUE(QFile::exists(Paths::DataFile(QStringLiteral("help/%1/").arg(language) + m.captured(1))))
             << topic << " -> " << m.captured(1).toStdString();
     }

@@ -101,11 +101,15 @@ TEST_F(MainCommandsTest, EveryMenuCommandReachesItsDocumentHandler) {
     TChildForm* child = window->NewLabel();
     TLabelDocument& doc = child->Document();
     AddRectangles(doc, 3);
+    doc.SetModified(true);  // saving an unchanged label does nothing
     if (row.selected == 3) doc.SelectAll();
     if (row.selected == 1) doc.SelectOnly(doc.Objects().At(0));
     if (row.prep == kMove || row.prep == kMoveUndo) PerformDocumentCommand(doc, dmMoveSelection, 3, 0);
     if (row.prep == kMoveUndo) PerformDocumentCommand(doc, dmUndo);
-    if (row.prep == kCopy) ASSERT_TRUE(CopySelection(doc));
+    if (row.prep == kCopy) {
+      ASSERT_TRUE(CopySelection(doc));
+    }
+    doc.RefreshCommandStates();
     QAction* action = window->Action(row.action);
     ASSERT_NE(action, nullptr);
     ASSERT_TRUE(action->isEnabled()) << "with " << row.selected << " selected";

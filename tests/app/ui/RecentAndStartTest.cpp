@@ -2,10 +2,12 @@
 // tool bar layout across runs and the hand-over of a label from another process.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -74,7 +76,7 @@ class ShellTest : public MainWindowFixture {
   }
   QStringList RecentMenu() const {
     QStringList texts;
-    for (QAction* a : window->Action("mniFileNew")->parentWidget()->actions())
+    for (QAction* a : window->menuBar()->findChild<QMenu*>("mniFile")->actions())
       if (a->objectName().startsWith("mniRecent")) texts << a->toolTip();
     return texts;
   }
