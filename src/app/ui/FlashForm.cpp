@@ -14,7 +14,12 @@ TFlashForm::TFlashForm(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt:
   setObjectName(QStringLiteral("FlashForm"));
   setFixedSize(401, 299);
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFlashForm::showEvent(QShowEvent* event) {
+  // Counted from the moment it is seen, however long the start took before.
   QTimer::singleShot(kShowMs, this, &QDialog::accept);
+  QDialog::showEvent(event);
 }
 
 void TFlashForm::paintEvent(QPaintEvent*) {

@@ -14,6 +14,7 @@ class TFlashForm : public QDialog {
   explicit TFlashForm(QWidget* parent = nullptr);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 };

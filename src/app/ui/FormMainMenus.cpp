@@ -189,7 +189,8 @@ QList<QToolBar*> TFormMain::ToolBars() const { return {standardBar_, objectsBar_
 void TFormMain::SetToolBarCaptions() {
   const QList<QToolBar*> bars = ToolBars();
   for (int i = 0; i < bars.size(); ++i) {
-    const QString caption = Msg(QStringLiteral("BarManagercaption"), QStringLiteral("test%1").arg(i + 1), bars[i]->windowTitle());
+    const QString key = QStringLiteral("test") + QString::number(i + 1);
+    const QString caption = Msg(QStringLiteral("BarManagercaption"), key, bars[i]->windowTitle());
     bars[i]->setWindowTitle(caption);
     bars[i]->toggleViewAction()->setText(caption);
   }
