@@ -24,6 +24,7 @@
 #include "objects/Units.h"
 #include "objects/ui/OARuler.h"
 #include "objects/ui/OAWorkspace.h"
+#include "support/WidgetDriving.h"
 
 namespace stikora {
 namespace {
@@ -197,6 +198,9 @@ TEST_F(GestureFixture, TheTextBarFollowsTheSelection) {
   TTextFormatToolBar* bar = main->TextBar();
   Box(QRect(150, 40, 40, 30));
   Doc().SetCurrentTool(tlText);
+  // A new text's property dialog comes first; it is confirmed as it opens.
+  test::TModalAnswers answers;
+  answers.onDialog = [](QDialog* d) { d->accept(); };
   auto* text = dynamic_cast<TOAText*>(Doc().CreateObject(QPoint(20, 100), QPoint(20, 100)));
   ASSERT_NE(text, nullptr);
   text->SetTextAlign(1);
