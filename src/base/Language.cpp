@@ -137,6 +137,25 @@ QString LanguageIdOf(const QLocale& locale) {
   return QString();
 }
 
+int DesktopLanguageIndex(const QLocale& locale) {
+  switch (locale.language()) {
+    case QLocale::Chinese: {
+      const bool traditional = locale.script() == QLocale::TraditionalChineseScript ||
+                               locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong ||
+                               locale.territory() == QLocale::Macao;
+      return traditional ? LanguageIndexForChoice(kTraditionalChoice, LanguageIdOf(locale)) : 0;
+    }
+    case QLocale::Portuguese: return 5;
+    case QLocale::Turkish: return 4;
+    default: return 1;
+  }
+}
+
+QLocale DesktopLocale() {
+  const QStringList languages = QLocale::system().uiLanguages();
+  return languages.isEmpty() ? QLocale::system() : QLocale(languages.first());
+}
+
 QString SystemLanguageId() { return LanguageIdOf(QLocale::system()); }
 
 }  // namespace stikora

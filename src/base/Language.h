@@ -44,6 +44,14 @@ int LanguageIndexForChoice(int position, const QString& systemLanguageId);
 // Four-digit hexadecimal language identifier of a locale ("0804" Chinese (PRC), "0404"
 // Chinese (Taiwan), "0409" English (United States), …); empty when the locale has none here.
 QString LanguageIdOf(const QLocale& locale);
+// The language of a desktop locale on a first start: simplified Chinese for Chinese in simplified
+// script (zh_CN, zh_SG), traditional for zh_TW, zh_HK and zh_MO (the Taiwan file where the
+// identifier is "0404", as the options dialog chooses), Portuguese for pt, Turkish for tr,
+// English for everything else.
+int DesktopLanguageIndex(const QLocale& locale);
+// The locale of the desktop's interface language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+QLocale DesktopLocale();
+
 // The identifier of the system's default locale, which stands in for the machine's default
 // language value.
 QString SystemLanguageId();

@@ -124,6 +124,7 @@ TSettingsLoad LoadSettingsFile(const QString& path) {
   if (!file.exists()) {
     // First start: the built-in defaults stand in for the shipped file.
     ApplySettings(CurrentSettings());
+    SetLanguageIndex(DesktopLanguageIndex(DesktopLocale()));
     TakeInstallerLanguage();
     return SaveSettingsFile(path) ? TSettingsLoad::Created : TSettingsLoad::Invalid;
   }
@@ -133,6 +134,14 @@ TSettingsLoad LoadSettingsFile(const QString& path) {
   ApplySettings(*settings);
   TakeInstallerLanguage();
   return TSettingsLoad::Loaded;
+}
+
+int ProgramLanguageIndex(const QString& path) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    if (const auto settings = TSettingsFile::Parse(file.readAll())) return settings->Header.LanguageIndex;
+  }
+  return DesktopLanguageIndex(DesktopLocale());
 }
 
 bool SaveSettingsFile(const QString& path) {

@@ -58,6 +58,9 @@ enum class TSettingsLoad { Loaded, Created, Invalid };
 // installer's one-time language choice. A first start (no file yet) writes the built-in
 // defaults; a file that fails the checks is left alone and reported as Invalid.
 TSettingsLoad LoadSettingsFile(const QString& path = SettingsFilePath());
+// The interface language the designer runs in, without changing anything: the settings file's
+// when it is valid, else the desktop's. The command-line tool speaks it too.
+int ProgramLanguageIndex(const QString& path = SettingsFilePath());
 // Writes the current settings; false when the file cannot be written (the old one is kept).
 bool SaveSettingsFile(const QString& path = SettingsFilePath());
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/Language.h"
 #include "app/CliRun.h"
 #include "barcode/BarcodeTestSupport.h"
 #include "barcode/SymbolPicture.h"
@@ -98,6 +99,9 @@ TEST(CliBarcode, EverySymbologyZXingReadsDecodesToItsData) {
 
 TEST(CliBarcode, RefusedDataExitsTwoWithTheReason) {
   QTemporaryDir dir;
+  // Without settings the tool speaks the desktop's language; expect its words.
+  const int language = LanguageIndex();
+  SetLanguageIndex(DesktopLanguageIndex(DesktopLocale()));
   const QString out = dir.filePath(QStringLiteral("x.png"));
   const struct {
     QStringList args;
@@ -118,6 +122,7 @@ TEST(CliBarcode, RefusedDataExitsTwoWithTheReason) {
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.err.simplified().contains(c.says)) << run.err.toStdString() << " / " << c.says.toStdString();
   }
+  SetLanguageIndex(language);
   EXPECT_FALSE(QFile::exists(out));
 }
 

@@ -13,7 +13,7 @@
 namespace stikora {
 namespace {
 
-const char* const kShipped[] = {"Simplified", "Traditional", "English", "Portuguese"};
+const char* const kShipped[] = {"Simplified", "Traditional", "English", "Portuguese", "Traditional2", "Turk"};
 
 QString ShippedPath(const char* baseName) {
   return QStringLiteral(STIKORA_SOURCE_DIR "/share/stikora/Language/") + QLatin1String(baseName) +

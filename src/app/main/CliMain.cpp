@@ -6,7 +6,9 @@
 #include "app/main/CliOptions.h"
 #include "app/main/CliPictureCommands.h"
 #include "app/main/CliPrintCommand.h"
+#include "base/Language.h"
 #include "base/UserPrompt.h"
+#include "document/SettingsFile.h"
 #include "labelfile/LabelFile.h"
 #include "Version.h"
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   stikora::InstallLabelFileWriter();
   stikora::InstallObjectSnapshots();
+  // Messages in the designer's language: its settings' choice, else the desktop's.
+  stikora::SetLanguageIndex(stikora::ProgramLanguageIndex());
   const stikora::TCliOptions opts = stikora::ParseCliOptions(QCoreApplication::arguments());
   switch (opts.action) {
     case stikora::TCliOptions::Action::Version:

@@ -1,9 +1,12 @@
 #include "app/ui/DocumentCommands.h"
 
+#include <QWidget>
+
 #include "app/PrintOnlyLock.h"
+#include "app/ui/FormMain.h"
 #include "app/ui/FormPage.h"
 #include "app/ui/PrintOnlyCommands.h"
-
+#include "base/ui/Translate.h"
 #include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
 #include "document/DocumentMessages.h"
@@ -29,6 +32,14 @@ bool Done(Op&& op) {
   return true;
 }
 
+// The document's window takes the interface language again, and so do the main window's tool
+// bar captions.
+void ApplyLanguage(TLabelDocument& doc) {
+  if (auto* window = dynamic_cast<QWidget*>(doc.View())) TranslateWindow(window);
+  if (auto* main = dynamic_cast<TFormMain*>(doc.Shell())) main->SetToolBarCaptions();
+  doc.RefreshCommandStates();
+}
+
 }  // namespace
 
 bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lParam) {
@@ -47,6 +58,7 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     case dmRepaint: return Done([&] { doc.Repaint(); });
     case dmLoadFromFile: return LoadDocumentFile(doc);
     case dmEditPageSetup: return Done([&] { EditPageSetup(doc); });
+    case dmApplyLanguage: return Done([&] { ApplyLanguage(doc); });
     // Editing the selection; lParam 1 of a move comes from the keyboard.
     case dmDeleteSelection: return Done([&] { DeleteSelection(doc); });
     case dmMoveSelection: return Done([&] { MoveSelection(doc, wParam, lParam == 1); });

@@ -22,10 +22,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/RecentFileList.h"
 #include "app/ui/DocumentCommands.h"
-#include "app/ui/NewLabelCommand.h"
-#include "app/PrintOnlyLock.h"
-#include "app/ui/PrintOnlyCommands.h"
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
@@ -37,63 +35,14 @@
 #include "document/ui/ChildForm.h"
 #include "document/ui/DatabaseToolBar.h"
 #include "document/ui/TextFormatToolBar.h"
+#include "app/PrintOnlyLock.h"
+#include "app/ui/PrintOnlyCommands.h"
 #include "labelfile/LabelFile.h"
 #include "objects/ObjectClasses.h"
 #include "printing/PrintContext.h"
 #include "printing/ui/PrinterSetCommands.h"
 
 namespace stikora {
-namespace {
-
-// The object tools in button order; the index is the tool number.
-struct ToolButton {
-  const char* name;
-  const char* caption;
-};
-constexpr ToolButton kToolButtons[kToolCount] = {
-    {"ToolButtonArrow", "Select"},    {"ToolButtonText", "Text"},       {"ToolButtonBarcode", "Barcode"},
-    {"ToolButtonImage", "Image"},     {"ToolButtonLine", "Line"},       {"ToolButtonRect", "Rectangle"},
-    {"ToolButtonEllipse", "Ellipse"}, {"ToolButtonHVLine", "H/V line"}, {"ToolButtonInverse", "Inverse area"},
-};
-
-// The Edit menu: name, caption, shortcut, message and its WParam.
-struct TEditCommand {
-  const char* name;
-  const char* caption;
-  QKeySequence::StandardKey key;
-  const char* extraKey;
-  int message;
-  int wParam;
-};
-constexpr TEditCommand kEditCommands[] = {
-    {"mniUndo", "&Undo", QKeySequence::Undo, nullptr, dmUndo, 0},
-    {"mniRedo", "&Redo", QKeySequence::UnknownKey, "Ctrl+Y", dmRedo, 0},
-    {nullptr, nullptr, QKeySequence::UnknownKey, nullptr, 0, 0},
-    {"mniCut", "Cu&t", QKeySequence::Cut, nullptr, dmCutSelection, 0},
-    {"mniCopy", "&Copy", QKeySequence::Copy, nullptr, dmCopySelection, 0},
-    {"mniPaste", "&Paste", QKeySequence::Paste, nullptr, dmPasteClipboard, 0},
-    {"mniDelete", "&Delete", QKeySequence::Delete, nullptr, dmDeleteSelection, 0},
-    {"mniSelectAll", "Select &all", QKeySequence::SelectAll, nullptr, dmSelectAll, 0},
-    {nullptr, nullptr, QKeySequence::UnknownKey, nullptr, 0, 0},
-    {"mniRotateRight", "Rotate &right", QKeySequence::UnknownKey, "Ctrl+R", dmRotateSelection, 450},
-    {"mniRotateLeft", "Rotate &left", QKeySequence::UnknownKey, "Ctrl+Shift+R", dmRotateSelection, 270},
-};
-// The Align submenu; the number is the align command.
-constexpr std::pair<const char*, const char*> kAlignCommands[] = {
-    {"ToolButtonAlignLeft", "Align &left"},        {"ToolButtonAlignCenter", "Centre &horizontally"},
-    {"ToolButtonAlignRight", "Align &right"},      {"ToolButtonAlignTop", "Align &top"},
-    {"ToolButtonAlignMiddle", "Centre &vertically"}, {"ToolButtonAlignBottom", "Align &bottom"},
-    {"ToolButtonSpaceH", "Space evenly across"},   {"ToolButtonSpaceV", "Space evenly down"},
-    {"ToolButtonLabelCenterH", "Centre on label across"}, {"ToolButtonLabelCenterV", "Centre on label down"},
-};
-
-qint64 MonotonicMs() {
-  static QElapsedTimer clock;
-  if (!clock.isValid()) clock.start();
-  return clock.elapsed();
-}
-
-}  // namespace
 
 std::optional<QString> TMessageBoxPrompt::AskSecret(const QString& caption, const QString& text) {
   bool ok = false;
@@ -125,7 +74,15 @@ TUserPrompt::Answer TMessageBoxPrompt::Ask(const QString& caption, const QString
   return Answer::Cancel;  // Cancel, or the box closed with Escape
 }
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)), dataTree_(new TDataSourceTree(this)), prompt_(this) {
+TFormMain::TFormMain(QWidget* parent)
+    : QMainWindow(parent),
+      mdiArea_(new QMdiArea(this)),
+      dataTree_(new TDataSourceTree(this)),
+      prompt_(this),
+      recentFiles_(std::make_unique<TRecentFileList>()),
+      sender_([](TLabelDocument& doc, int message, int wParam, int lParam) {
+        PerformDocumentCommand(doc, message, wParam, lParam);
+      }) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Stikora"));
   mdiArea_->setObjectName(QStringLiteral("MdiArea"));
@@ -133,6 +90,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
   auto* dataDock = new QDockWidget(this);
   dataDock->setObjectName(QStringLiteral("PanelDataSource"));
   dataDock->setWidget(dataTree_);
+  KeepUntranslated(dataTree_);  // its words come from the messages of the language file
   dataDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
   addDockWidget(Qt::LeftDockWidgetArea, dataDock);
   dataTree_->SetSend([this](TDataSourceTree::TMenuItem choice, int index, int position) {
@@ -156,6 +114,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
   });
   DocumentCommandsEnabled(false);
+  RebuildRecentList();
   resize(1024, 720);
 }
 
@@ -163,164 +122,6 @@ TFormMain::~TFormMain() {
   // Documents report to this window while they close; close them while it is still whole.
   disconnect(mdiArea_, nullptr, this, nullptr);
   for (QMdiSubWindow* w : mdiArea_->subWindowList()) delete w;
-}
-
-void TFormMain::BuildActions() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("mniFile"));
-  new_ = file->addAction(QStringLiteral("&New"), this, [this] { FileNew(*this); });
-  new_->setObjectName(QStringLiteral("mniFileNew"));
-  new_->setShortcut(QKeySequence::New);
-  open_ = file->addAction(QStringLiteral("&Open..."), this, [this] {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Stikora File (*.zkf)"));
-    if (!path.isEmpty()) OpenLabel(path);
-  });
-  open_->setObjectName(QStringLiteral("mniFileOpen"));
-  open_->setShortcut(QKeySequence::Open);
-  save_ = file->addAction(QStringLiteral("&Save"), this, [this] { SendToActive(dmSave); });
-  save_->setObjectName(QStringLiteral("mniFileSave"));
-  save_->setShortcut(QKeySequence::Save);
-  saveAs_ = file->addAction(QStringLiteral("Save &as..."), this, [this] { SendToActive(dmSaveAs); });
-  saveAs_->setObjectName(QStringLiteral("mniFileSaveAs"));
-  print_ = file->addAction(QStringLiteral("&Print..."), this, [this] { SendToActive(dmPrint, 1); });
-  print_->setObjectName(QStringLiteral("mniFilePrint"));
-  print_->setShortcut(QKeySequence::Print);
-  exportToPrinter_ = file->addAction(QStringLiteral("&Export to printer"), this, [this] {
-    if (!ActiveChild()) return;
-    PrintContext().SetExportToPrinter(true);
-    SendToActive(dmPrintOnce, 1, 1);
-  });
-  exportToPrinter_->setObjectName(QStringLiteral("dxlargebtnFormat"));
-  printerSetup_ = file->addAction(QStringLiteral("Printer &setup..."), this, [this] { SendToActive(dmPrinterSettings); });
-  printerSetup_->setObjectName(QStringLiteral("mniFilePrinterSetup"));
-  pageSetup_ = file->addAction(QStringLiteral("Pa&ge setup..."), this, [this] { SendToActive(dmEditPageSetup); });
-  pageSetup_->setObjectName(QStringLiteral("ToolButtonPage"));
-  file->addAction(QStringLiteral("Set Only Print Password"), this, [this] { SetPrintOnlyPassword(*this); })
-      ->setObjectName(QStringLiteral("dxlargebtnPassword"));
-  close_ = file->addAction(QStringLiteral("&Close"), this, [this] { mdiArea_->closeActiveSubWindow(); });
-  close_->setObjectName(QStringLiteral("mniFileClose"));
-  file->addSeparator();
-  QAction* quit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-  quit->setObjectName(QStringLiteral("mniFileExit"));
-
-  BuildEditMenu();
-
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("mniView"));
-  zoomIn_ = view->addAction(QStringLiteral("Zoom &in"), this, [this] { SendToActive(dmZoomIn); });
-  zoomIn_->setObjectName(QStringLiteral("ToolButtonZoomIn"));
-  zoomIn_->setShortcut(QKeySequence::ZoomIn);
-  zoomOut_ = view->addAction(QStringLiteral("Zoom &out"), this, [this] { SendToActive(dmZoomOut); });
-  zoomOut_->setObjectName(QStringLiteral("ToolButtonZoomOu"));
-  zoomOut_->setShortcut(QKeySequence::ZoomOut);
-  fit_ = view->addAction(QStringLiteral("&Fit to window"), this, [this] { SendToActive(dmFitToWindow); });
-  fit_->setObjectName(QStringLiteral("mniAtuoForm"));
-  actualSize_ = view->addAction(QStringLiteral("&Actual size"), this, [this] { ActualSizeClick(); });
-  actualSize_->setObjectName(QStringLiteral("TBActSize"));
-
-  BuildPrinterMenu();
-
-  QToolBar* standard = addToolBar(QStringLiteral("Standard"));
-  standard->setObjectName(QStringLiteral("ToolBarStandard"));
-  for (QAction* a : {new_, open_, save_, print_, zoomIn_, zoomOut_, fit_, actualSize_}) standard->addAction(a);
-
-  QToolBar* tools = addToolBar(QStringLiteral("Objects"));
-  tools->setObjectName(QStringLiteral("ToolBarObjects"));
-  toolGroup_ = new QActionGroup(this);
-  toolGroup_->setExclusive(true);
-  for (int tool = 0; tool < kToolCount; ++tool) {
-    QAction* a = tools->addAction(QString::fromLatin1(kToolButtons[tool].caption));
-    a->setObjectName(QString::fromLatin1(kToolButtons[tool].name));
-    a->setCheckable(true);
-    toolGroup_->addAction(a);
-    connect(a, &QAction::triggered, this, [this, tool] { ToolButtonClick(tool, MonotonicMs()); });
-    toolActions_[static_cast<size_t>(tool)] = a;
-  }
-  toolActions_[0]->setChecked(true);
-
-  databaseBar_ = new TDatabaseToolBar(this);
-  addToolBar(databaseBar_);
-  textBar_ = new TTextFormatToolBar(this);
-  addToolBar(textBar_);
-}
-
-void TFormMain::BuildEditMenu() {
-  editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-  editMenu_->setObjectName(QStringLiteral("mniEdit"));
-  for (const TEditCommand& c : kEditCommands) {
-    if (!c.name) {
-      editMenu_->addSeparator();
-      continue;
-    }
-    QAction* a = editMenu_->addAction(QString::fromLatin1(c.caption), this,
-                                      [this, m = c.message, w = c.wParam] { SendToActive(m, w); });
-    a->setObjectName(QLatin1String(c.name));
-    a->setShortcut(c.extraKey ? QKeySequence(QLatin1String(c.extraKey)) : QKeySequence(c.key));
-  }
-  QMenu* align = editMenu_->addMenu(QStringLiteral("&Align"));
-  align->setObjectName(QStringLiteral("mniAlign"));
-  for (int i = 0; i < int(std::size(kAlignCommands)); ++i) {
-    QAction* a = align->addAction(QString::fromLatin1(kAlignCommands[i].second), this,
-                                  [this, i] { SendToActive(dmAlignSelection, i); });
-    a->setObjectName(QLatin1String(kAlignCommands[i].first));
-  }
-}
-
-QAction* TFormMain::EditAction(const char* name) const {
-  return editMenu_->findChild<QAction*>(QLatin1String(name));
-}
-
-void TFormMain::BuildPrinterMenu() {
-  QMenu* printer = menuBar()->addMenu(QStringLiteral("P&rinter"));
-  printer->setObjectName(QStringLiteral("mniPrinter"));
-  QMenu* models = printer->addMenu(QStringLiteral("Printer &model"));
-  models->setObjectName(QStringLiteral("mniPrinterModel"));
-  modelGroup_ = new QActionGroup(this);
-  for (int code : ModelMenuCodes()) {
-    QAction* a = models->addAction(PrinterModelName(code), this, [this, code] {
-      // The resolution the label is laid out for is noted first, so that the model's own one
-      // converts the objects when it differs.
-      SendToActive(dmResolutionNote);
-      SendToActive(dmSetPrinterModel, code);
-      SendToActive(dmResolutionCheck);
-    });
-    a->setCheckable(true);
-    a->setData(code);
-    modelGroup_->addAction(a);
-  }
-  printer->addSeparator();
-  struct TMaintenanceItem {
-    const char* name;
-    const char* caption;
-    TMaintenanceCommand command;
-  };
-  static constexpr TMaintenanceItem kItems[] = {
-      {"mniSelfTest", "Self test Page(&S)", TMaintenanceCommand::SelfTest},
-      {"mniResetSettings", "Reset settings(&R)", TMaintenanceCommand::ResetSettings},
-      {"mniCheckPaper", "Check paper(&C)", TMaintenanceCommand::CheckPaper},
-  };
-  for (const TMaintenanceItem& item : kItems) {
-    QAction* a = printer->addAction(QString::fromLatin1(item.caption), this,
-                                    [this, command = item.command] { RunMaintenanceCommand(command, &prompt_); });
-    a->setObjectName(QLatin1String(item.name));
-  }
-}
-
-QAction* TFormMain::ModelAction(int code) const {
-  for (QAction* a : modelGroup_->actions())
-    if (a->data().toInt() == code) return a;
-  return nullptr;
-}
-
-bool TFormMain::StartUp() {
-  if (LoadSettingsFile() == TSettingsLoad::Invalid) {
-    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Load .sys error,please install again"));
-    return false;
-  }
-  overlapMode_ = ProgramSettingsHeader().OverlapMode;
-  settingsLoaded_ = true;
-  TranslateWindow(this);
-  return true;
 }
 
 TChildForm* TFormMain::ActiveChild() const {
@@ -377,11 +178,14 @@ TChildForm* TFormMain::OpenLabel(const QString& path) {
     return nullptr;
   }
   window->show();
+  recentFiles_->Add(wanted);
+  recentFiles_->Save();
+  RebuildRecentList();
   return child;
 }
 
 void TFormMain::SendToActive(int message, int wParam, int lParam) {
-  if (TChildForm* child = ActiveChild()) PerformDocumentCommand(child->Document(), message, wParam, lParam);
+  if (TChildForm* child = ActiveChild()) sender_(child->Document(), message, wParam, lParam);
 }
 
 void TFormMain::ActualSizeClick() {
@@ -412,23 +216,13 @@ void TFormMain::ToolReleased() {
 
 QString TFormMain::InterfaceLanguage() const { return LanguageBaseName(LanguageIndex()); }
 
-void TFormMain::SetCommandStates(const TCommandStates& states) {
-  zoomIn_->setEnabled(states.zoomIn);
-  zoomOut_->setEnabled(states.zoomOut);
-  const std::pair<const char*, bool> edits[] = {
-      {"mniUndo", states.undo},           {"mniRedo", states.redo},
-      {"mniCut", states.selectionCommands}, {"mniCopy", states.selectionCommands},
-      {"mniPaste", states.paste},         {"mniDelete", states.selectionCommands},
-      {"mniSelectAll", states.selectAll}, {"mniRotateRight", states.rotate},
-      {"mniRotateLeft", states.rotate},
-  };
-  for (auto [name, enabled] : edits) EditAction(name)->setEnabled(enabled);
-  const auto alignActions = editMenu_->findChild<QMenu*>(QStringLiteral("mniAlign"))->actions();
-  for (int i = 0; i < alignActions.size(); ++i)
-    alignActions[i]->setEnabled(i < 6 ? states.alignEdges : i < 8 ? states.spaceEvenly : states.selectionCommands);
-  textBar_->SetStates(states);
-  for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
-  databaseBar_->Refresh();
+void TFormMain::SetCommandStates(const TCommandStates& states) { ApplyCommandStates(states); }
+
+bool TFormMain::PrintOnly() const { return PrintOnlyLock().PrintOnly(); }
+
+void TFormMain::CommandsFollowLock() {
+  DocumentCommandsEnabled(ActiveChild() != nullptr);
+  if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
   ApplyPrintOnlyLock(*this);
 }
 
@@ -442,14 +236,6 @@ QString TFormMain::FontSizeText() const { return textBar_->SizeBox()->currentTex
 
 void TFormMain::PageSetupCommand() { SendToActive(dmEditPageSetup); }
 
-bool TFormMain::PrintOnly() const { return PrintOnlyLock().PrintOnly(); }
-
-void TFormMain::CommandsFollowLock() {
-  DocumentCommandsEnabled(ActiveChild() != nullptr);
-  if (TChildForm* child = ActiveChild()) child->Document().RefreshCommandStates();
-  ApplyPrintOnlyLock(*this);
-}
-
 void TFormMain::SetStatusText(int panel, const QString& text) {
   if (panel >= 0 && panel < kStatusPanels) panels_[static_cast<size_t>(panel)]->setText(text);
 }
@@ -459,14 +245,9 @@ QString TFormMain::StatusText(int panel) const {
 }
 
 void TFormMain::DocumentCommandsEnabled(bool enabled) {
-  for (QAction* a : {close_, save_, saveAs_, print_, exportToPrinter_, printerSetup_, pageSetup_, zoomIn_, zoomOut_, fit_, actualSize_})
-    a->setEnabled(enabled);
-  if (!enabled) {
-    SetCommandStates(TCommandStates());
-    textBar_->SetDocument(nullptr);
-  }
-  modelGroup_->setEnabled(enabled);
-  ApplyPrintOnlyLock(*this);
+  hasDocument_ = enabled;
+  if (!enabled) textBar_->SetDocument(nullptr);
+  ApplyCommandStates(TCommandStates());
 }
 
 void TFormMain::SubWindowActivated(QMdiSubWindow* window) {
@@ -495,13 +276,22 @@ void TFormMain::DataTreeChanged() {
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
-  TranslateWindow(this);
+  if (!event->spontaneous() && !shownOnce_) {
+    shownOnce_ = true;
+    RestoreToolBarLayout();
+  }
+  LanguageChanged();
   PrintOnlyLock().Read();
   ApplyPrintOnlyLock(*this);
   QMainWindow::showEvent(event);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+  // Labels with a file go to the recent list once their windows have closed.
+  QStringList labels;
+  for (TChildForm* child : Children())
+    if (!child->Document().Untitled() && QFileInfo(child->Document().FilePath()).isAbsolute())
+      labels << child->Document().FilePath();
   mdiArea_->closeAllSubWindows();
   if (!mdiArea_->subWindowList().isEmpty()) {
     event->ignore();  // a document with unsaved changes stayed open
@@ -514,6 +304,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
       QMessageBox::warning(this, QString(), QStringLiteral("Save info error!"));
     }
   }
+  recentFiles_->Load();
+  for (const QString& path : labels) recentFiles_->Add(path);
+  recentFiles_->Save();
+  SaveToolBarLayout();
   event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "base/ui/Translate.h"
 #include "document/LabelDocument.h"
 #include "document/TextFormatCommands.h"
 #include "objects/TextFont.h"
@@ -35,14 +36,17 @@ TTextFormatToolBar::TTextFormatToolBar(QWidget* parent) : QToolBar(QStringLitera
   fontBox_->setObjectName(QStringLiteral("FontNameBox"));
   fontBox_->setEditable(true);
   fontBox_->setMinimumContentsLength(14);
-  for (int i = 1; i <= kPrinterFonts; ++i) fontBox_->addItem(QStringLiteral("Font%1").arg(i));
+  // The screen fonts, then the printer's own.
   fontBox_->addItems(QFontDatabase::families());
+  for (int i = 1; i <= kPrinterFonts; ++i) fontBox_->addItem(QStringLiteral("Font%1").arg(i));
+  KeepUntranslated(fontBox_);
   addWidget(fontBox_);
   sizeBox_ = new QComboBox(this);
   sizeBox_->setObjectName(QStringLiteral("FontSizeBox"));
   sizeBox_->setEditable(true);
   for (const char* s : kSizes) sizeBox_->addItem(QLatin1String(s));
   sizeBox_->setCurrentText(QStringLiteral("8"));
+  KeepUntranslated(sizeBox_);
   addWidget(sizeBox_);
 
   auto toggle = [this](const char* name, const QString& caption) {
