@@ -1,5 +1,7 @@
 #include "app/ui/DocumentCommands.h"
 
+#include <QWidget>
+
 #include "document/ClipboardCommands.h"
 #include "document/DataSourceCommands.h"
 #include "document/DocumentMessages.h"
@@ -10,6 +12,7 @@
 
 #include "document/PrinterChoice.h"
 #include "document/ui/DataSourceEditing.h"
+#include "document/ui/VariableEditing.h"
 #include "document/VariableCommands.h"
 #include "labelfile/LabelFile.h"
 #include "printing/ui/PrintCommands.h"
@@ -66,6 +69,7 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     // Variables: wParam is the tree position of the kind, or the variable's index with the
     // position in lParam.
     case dmAddVariable: return AddVariable(doc, wParam);
+    case dmEditVariable: return Done([&] { EditVariable(dynamic_cast<QWidget*>(doc.View()), doc, wParam, lParam); });
     case dmDeleteVariable: return DeleteVariable(doc, wParam, lParam);
     case dmRefreshVariables: return Done([&] { RefreshVariables(doc); });
     case dmRebuildDataTree: return Done([&] { RebuildDataTree(doc); });
