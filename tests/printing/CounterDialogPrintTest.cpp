@@ -1,5 +1,6 @@
 // A counter defined through its dialog, bound to a text, numbers the printed labels as defined.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 
