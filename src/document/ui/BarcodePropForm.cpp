@@ -268,8 +268,8 @@ QWidget* TBarcodePropForm::BuildLinePage() {
     styleRow->addWidget(styles_[i]);
   }
   linePos_ = TextList(page, "ComboBoxTextPosition", {"下方", "上方"});
-  // Shown left, centre, right, automatic; stored as the alignment's ordinal (centre first).
-  lineAlign_ = TextList(page, "ComboBoxTextAlign", {"居左", "居中", "居右", "自动"});
+  // Listed in the order of the alignment's ordinals, which the list position stores.
+  lineAlign_ = TextList(page, "ComboBoxTextAlign", {"居中", "居左", "居右", "自动"});
   distance_ = MillimetreSpin(page, "OASpinConfEditDistance", -99.9, 99.9);
   auto* grid = new QGridLayout;
   Row(grid, 0, Caption(page, "LabelFonts", "字体", fonts_), fonts_);
