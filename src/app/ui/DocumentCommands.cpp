@@ -17,6 +17,7 @@
 
 #include "document/PrinterChoice.h"
 #include "document/ui/DataSourceEditing.h"
+#include "document/ui/VariableEditing.h"
 #include "document/VariableCommands.h"
 #include "labelfile/LabelFile.h"
 #include "printing/ui/PrintCommands.h"
@@ -84,6 +85,7 @@ bool PerformDocumentCommand(TLabelDocument& doc, int message, int wParam, int lP
     // Variables: wParam is the tree position of the kind, or the variable's index with the
     // position in lParam.
     case dmAddVariable: return AddVariable(doc, wParam);
+    case dmEditVariable: return Done([&] { EditVariable(dynamic_cast<QWidget*>(doc.View()), doc, wParam, lParam); });
     case dmDeleteVariable: return DeleteVariable(doc, wParam, lParam);
     case dmRefreshVariables: return Done([&] { RefreshVariables(doc); });
     case dmRebuildDataTree: return Done([&] { RebuildDataTree(doc); });

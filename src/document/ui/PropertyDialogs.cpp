@@ -1,8 +1,12 @@
 #include "document/ui/PropertyDialogs.h"
 
+#include "barcode/OABarCode.h"
+#include "document/BarcodeProperties.h"
 #include "document/LabelDocument.h"
 #include "document/TextProperties.h"
+#include "document/ui/BarcodePropForm.h"
 #include "document/ui/TextPropForm.h"
+#include "document/ui/VariableEditing.h"
 #include "objects/OAEllipse.h"
 #include "objects/OAHVLine.h"
 #include "objects/OAImage.h"
@@ -29,12 +33,25 @@ bool Run(QWidget* parent, Object& object, ValuesOf valuesOf, Apply apply) {
 
 bool RunTextDialog(QWidget* parent, TLabelDocument& doc, TOAText& text) {
   TTextPropForm form(doc, TextValuesOf(text, doc), parent);
+  form.SetVariableEditor([&](int kind, int index) { return EditVariableOfKind(&form, doc, kind, index); });
   if (form.exec() != QDialog::Accepted) return false;
   ApplyTextValues(doc, text, form.Values());
   return true;
 }
 
+bool RunBarcodeDialog(QWidget* parent, TLabelDocument& doc, TOABarCode& barcode) {
+  TBarcodePropForm form(doc, BarcodeValuesOf(barcode), doc.PrinterSetting().Dpi(), parent);
+  if (form.exec() != QDialog::Accepted) return false;
+  ApplyBarcodeValues(doc, barcode, form.Values());
+  return true;
+}
+
 }  // namespace
+
+bool CompleteNewBarcode(QWidget* parent, TLabelDocument& doc, TOAControl& object) {
+  auto* barcode = dynamic_cast<TOABarCode*>(&object);
+  return !barcode || RunBarcodeDialog(parent, doc, *barcode);
+}
 
 bool CompleteNewText(QWidget* parent, TLabelDocument& doc, TOAControl& object) {
   auto* text = dynamic_cast<TOAText*>(&object);
@@ -44,6 +61,7 @@ bool CompleteNewText(QWidget* parent, TLabelDocument& doc, TOAControl& object) {
 bool RunPropertyDialog(QWidget* parent, TLabelDocument& doc, TOAControl& object) {
   const double zoom = doc.ZoomFactor();
   if (auto* text = dynamic_cast<TOAText*>(&object)) return RunTextDialog(parent, doc, *text);
+  if (auto* barcode = dynamic_cast<TOABarCode*>(&object)) return RunBarcodeDialog(parent, doc, *barcode);
   if (auto* line = dynamic_cast<TOAHVLine*>(&object))
     return Run<THVLinePropForm>(parent, *line, HVLineValuesOf,
                                 [zoom](TOAHVLine& o, const THVLineValues& v) { ApplyHVLineValues(o, v, zoom); });

@@ -15,5 +15,7 @@ bool RunPropertyDialog(QWidget* parent, TLabelDocument& document, TOAControl& ob
 // The text tool's step for a new text: its property dialog, whose OK applies the values and
 // whose cancel discards the text. Other objects have nothing to ask.
 bool CompleteNewText(QWidget* parent, TLabelDocument& document, TOAControl& object);
+// The barcode tool's step: the barcode property dialog, whose cancel discards the barcode.
+bool CompleteNewBarcode(QWidget* parent, TLabelDocument& document, TOAControl& object);
 
 }  // namespace stikora
