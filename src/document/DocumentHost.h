@@ -57,6 +57,8 @@ class TDocumentShell {
   virtual QString FontSizeText() const { return {}; }
   // A double click on the workspace with nothing selected: the page setup command.
   virtual void PageSetupCommand() {}
+  // True while the station is locked to printing only: the workspace then takes no edits.
+  virtual bool PrintOnlyLocked() const { return false; }
 };
 
 // What a document needs from its window: the workspace, its scroll box and rulers, and the

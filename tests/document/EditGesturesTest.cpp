@@ -196,11 +196,21 @@ TEST_F(GestureFixture, PopupMenuCaptionsAndEnabling) {
 TEST_F(GestureFixture, TheTextBarFollowsTheSelection) {
   TTextFormatToolBar* bar = main->TextBar();
   Box(QRect(150, 40, 40, 30));
-  Doc().SetCurrentTool(tlText);
-  auto* text = dynamic_cast<TOAText*>(Doc().CreateObject(QPoint(20, 100), QPoint(20, 100)));
-  ASSERT_NE(text, nullptr);
-  text->SetTextAlign(1);
-  Doc().RefreshCommandStates();
+  // Built here rather than with the text tool, whose property dialog is modal.
+  auto made = TOAText::NewInUpdate(&Doc().Objects());
+  made->SetZoom(Doc().ZoomFactor());
+  made->SetText(QStringLiteral("Text"));
+  TTextFont font = made->TextFont();
+  font.FaceName = QStringLiteral("Arial");
+  made->SetTextFont(font);
+  made->SetFontSizePt(12);
+  made->SetTextAlign(1);
+  made->SetVirLeft(20);
+  made->SetVirTop(100);
+  made->EndUpdate();
+  auto* text = static_cast<TOAText*>(Doc().AddObject(std::move(made)));
+  QTest::mouseClick(Ws(), Qt::LeftButton, Qt::NoModifier, text->BoundsRect().center());
+  ASSERT_EQ(Doc().Selection(), std::vector<TOAControl*>{text});
   EXPECT_TRUE(bar->BoldAction()->isEnabled());
   EXPECT_EQ(bar->FontBox()->currentText(), text->TextFont().FaceName);
   bar->AlignAction(2)->trigger();
