@@ -39,16 +39,20 @@ test-sanitize: deps
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # One reader of outside input (FUZZ_TARGET, a folder of fuzz/corpus) under libFuzzer with
-# AddressSanitizer and UndefinedBehaviorSanitizer (clang, own build folder), for FUZZ_SECONDS;
-# new interesting inputs go to fuzz/corpus/<target>, findings to build-fuzz/.
+# AddressSanitizer and UndefinedBehaviorSanitizer (clang, own build folder), for FUZZ_SECONDS.
+# New inputs collect in build-fuzz/new-<target>; after a run without findings, those that add
+# coverage are merged into fuzz/corpus/<target>. Findings go to build-fuzz/.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 900
 FUZZ_TARGET ?= labelfile
+FUZZ_ENV = ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+FUZZ_FLAGS = -max_len=65536 -timeout=20 -rss_limit_mb=4096 -close_fd_mask=1
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DSTIKORA_FUZZ=ON -DSTIKORA_BUILD_TESTS=OFF -DSTIKORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGET)_fuzz
-	mkdir -p fuzz/corpus/$(FUZZ_TARGET)
-	cd $(FUZZ_DIR) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ./bin/$(FUZZ_TARGET)_fuzz -jobs=1 -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=20 -rss_limit_mb=4096 -close_fd_mask=1 ../fuzz/corpus/$(FUZZ_TARGET)
+	mkdir -p fuzz/corpus/$(FUZZ_TARGET) $(FUZZ_DIR)/new-$(FUZZ_TARGET)
+	cd $(FUZZ_DIR) && $(FUZZ_ENV) ./bin/$(FUZZ_TARGET)_fuzz -jobs=1 -max_total_time=$(FUZZ_SECONDS) $(FUZZ_FLAGS) new-$(FUZZ_TARGET) ../fuzz/corpus/$(FUZZ_TARGET)
+	cd $(FUZZ_DIR) && $(FUZZ_ENV) ./bin/$(FUZZ_TARGET)_fuzz -merge=1 $(FUZZ_FLAGS) ../fuzz/corpus/$(FUZZ_TARGET) new-$(FUZZ_TARGET)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 
 #include "base/Language.h"
 #include "base/LanguageFile.h"
 #include "database/ConnectionString.h"
+#include "database/DataFileRows.h"
 #include "database/DocumentDataSource.h"
 #include "database/Statement.h"
 #include "document/LabelDocument.h"
@@ -91,6 +93,31 @@ QString DelimitedText(const QByteArray& input) {
   return DataSource(BuildConnectionString(diTextFolder, {}, QFileInfo(file).path()));
 }
 
+// A data file named for one print (`stikora-cli print --data`), opened by its kind as the
+// command opens it: every bad row has its reason, and the cursor walks exactly the rows the
+// scan counted.
+QString PrintDataFile(const QByteArray& input) {
+  const QString path = InputFile(QStringLiteral("print/items.csv"), input);
+  QString error;
+  const std::unique_ptr<TDataFileRows> rows = TDataFileRows::Open(path, {}, &error);
+  if (!rows) return error.isEmpty() ? QStringLiteral("a refused data file gives no reason") : QString();
+  QString broken;
+  const bool scanned = rows->Scan(
+      [&](const TBadRow& bad) {
+        if (bad.Why.isEmpty() || bad.Row < 1) broken = QStringLiteral("a bad row without its reason or place");
+        return true;
+      },
+      &error);
+  if (!scanned) return QStringLiteral("the scan of the rows failed: ") + error;
+  if (!broken.isEmpty()) return broken;
+  int walked = 0;
+  for (rows->First(); !rows->Eof(); rows->Next())
+    if (rows->RowNumber() != ++walked) return QStringLiteral("the cursor skips a row number");
+  if (walked != rows->RowCount())
+    return QStringLiteral("the cursor walks %1 rows where the scan counted %2").arg(walked).arg(rows->RowCount());
+  return {};
+}
+
 // The first byte picks the language, whose name picks the code page of files that are not
 // Unicode; the rest is the file.
 QString Language(const QByteArray& input) {
@@ -156,8 +183,9 @@ QString SetupIni(const QByteArray& input) {
 const std::vector<TReader>& Readers() {
   static const std::vector<TReader> readers = {
       {"labelfile", LabelFile},     {"labeljson", LabelDescription}, {"xlsx", Xlsx},
-      {"xls", Xls},                 {"delimited", DelimitedText},    {"language", Language},
-      {"settings", SettingsFile},   {"portconfig", PortSettings},    {"setupini", SetupIni},
+      {"xls", Xls},                 {"delimited", DelimitedText},    {"datafile", PrintDataFile},
+      {"language", Language},       {"settings", SettingsFile},      {"portconfig", PortSettings},
+      {"setupini", SetupIni},
   };
   return readers;
 }

@@ -172,12 +172,16 @@ std::optional<QImage> TOABarCode::DrawBars(const QByteArray& symbol, int& symbol
     options.drawBearer = render_.SysPrn == 1;
   }
   if (IsEanUpc(type)) options.guardExtension = RoundToInt(dpi * 1.65 / 25.4 * Zoom());
-  symbolDots = SymbolWidth(type, symbol, rebuilt_.Narrow, rebuilt_.Wide, options);
+  // Encoded once: the width sizes the raster, and the same elements draw it.
+  TBarSequence sequence;
+  EncodeSymbol(type, symbol, rebuilt_.Narrow, rebuilt_.Wide, options, sequence);
+  symbolDots = sequence.Width();
   const qint64 rasterHeight = qint64(bars_.Height) + options.guardExtension + 2 * options.bearer;
   if (!Buildable(qint64(symbolDots) + 2, rasterHeight)) return std::nullopt;
   bars_.Width = symbolDots + 2;
-  QImage bars = NewBarRaster(bars_.Width, int(rasterHeight), render_.ColorBar.rgb());
-  DrawSymbol(type, symbol, rebuilt_.Narrow, rebuilt_.Wide, bars_.Height, bars, options);
+  QImage bars = BarRaster(sequence, bars_.Height, options.guardExtension, bars_.Width, int(rasterHeight),
+                          render_.ColorBar.rgb());
+  if (bars.isNull()) return std::nullopt;
   return bars;
 }
 

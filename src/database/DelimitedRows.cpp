@@ -14,6 +14,11 @@ namespace {
 // Enough of the file to judge its encoding and its separator.
 constexpr qint64 kSampleSize = 64 * 1024;
 constexpr qint64 kChunkSize = 64 * 1024;
+// The longest record kept. The file is read a row at a time so that memory does not grow with
+// it, but one row of a file with an endless line or a quote never closed would otherwise be the
+// whole file; no label takes anything near this from one row. Longer records are read to their
+// end and left out as bad rows.
+constexpr qint64 kMaxRecordBytes = 1024 * 1024;
 constexpr char kSeparators[] = {',', '\t', ';'};
 
 // The separator the header row uses most, outside quotes; a comma when it uses none.
@@ -133,43 +138,59 @@ class TDelimitedRows final : public TDataFileRows {
     return !buffer_.isEmpty();
   }
 
-  // The cells of the next record; false at the end of the file.
+  // The cells of the next record; false at the end of the file. A record longer than
+  // kMaxRecordBytes is read to its end, keeping nothing of it, and comes back bad.
   bool ReadRecord(QList<QByteArray>& cells, QString& bad) {
     QByteArray field;
     bool quoted = false, fieldStarted = false, any = false;
+    qint64 bytes = 0;
+    const auto keep = [&](char c) {
+      if (bytes <= kMaxRecordBytes) field += c;
+    };
+    const auto endCell = [&] {
+      if (bytes <= kMaxRecordBytes) cells << field;
+      field.clear();
+    };
+    const auto endRecord = [&] {
+      endCell();
+      if (bytes > kMaxRecordBytes) {
+        cells.clear();
+        bad = QStringLiteral("it is longer than %1 MB").arg(kMaxRecordBytes >> 20);
+      }
+    };
     for (int c = Get(); c >= 0; c = Get()) {
       any = true;
+      ++bytes;
       if (quoted) {
         if (c == '"') {
           if (Peek() == '"') {
             Get();
-            field += '"';
+            keep('"');
           } else {
             quoted = false;
           }
           continue;
         }
         if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
-        field += static_cast<char>(c);
+        keep(static_cast<char>(c));
       } else if (c == '"' && !fieldStarted) {
         quoted = fieldStarted = true;
       } else if (c == separator_) {
-        cells << field;
-        field.clear();
+        endCell();
         fieldStarted = false;
       } else if (c == '\r' || c == '\n') {
         if (c == '\r' && Peek() == '\n') Get();
         ++line_;
-        cells << field;
+        endRecord();
         return true;
       } else {
-        field += static_cast<char>(c);
+        keep(static_cast<char>(c));
         fieldStarted = true;
       }
     }
     if (!any) return false;
-    if (quoted) bad = QStringLiteral("a quoted cell is not closed before the end of the file");
-    cells << field;
+    endRecord();
+    if (quoted && bad.isEmpty()) bad = QStringLiteral("a quoted cell is not closed before the end of the file");
     return true;
   }
 

@@ -1,10 +1,12 @@
 // A compound file is a small file system of fixed-size sectors: a header, a sector allocation
-// table (chains of sector numbers), a directory of named streams, and a second table of
-// 64-byte sectors for short streams. Only what is needed to read the workbook stream is walked;
-// every number read from the file is checked against the file before it is used.
+// table (chains of sector numbers), a directory of named streams, and short streams kept
+// together inside the stream of the root entry. Only what the workbook library walks to reach
+// the workbook stream is walked here; every number read from the file is checked against the
+// file before it is used.
 #include "database/XlsDimensions.h"
 
 #include <QtEndian>
+#include <optional>
 #include <vector>
 
 namespace stikora {
@@ -16,6 +18,8 @@ constexpr int kDirectoryEntrySize = 128;
 constexpr quint16 kDimensionRecord = 0x0200;
 // No record of the format is longer; the workbook library trusts the lengths it reads.
 constexpr quint16 kMaxRecordLength = 8224;
+// A directory entry's name field: 32 UTF-16 characters with the closing NUL.
+constexpr quint16 kMaxNameBytes = 64;
 
 class TCompoundFile {
  public:
@@ -24,11 +28,11 @@ class TCompoundFile {
   bool Open() {
     if (file_.size() < 512 || !file_.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) return false;
     const int shift = U16(0x1E);
-    const int miniShift = U16(0x20);
-    if (shift < 7 || shift > 16 || miniShift < 2 || miniShift >= shift) return false;
+    if (shift < 7 || shift > 16) return false;
     sectorSize_ = qint64(1) << shift;
-    miniSectorSize_ = qint64(1) << miniShift;
-    miniCutoff_ = U32(0x38);
+    // The library takes a workbook up to the header's cut-off size as a short stream, but only
+    // when the file has a short-stream table; otherwise never.
+    miniCutoff_ = U32(0x40) > 0 ? U32(0x38) : 0;
     // The allocation table: the sectors the header lists, then those of the extension chain.
     std::vector<quint32> fatSectors;
     // A table cannot have more sectors than the file.
@@ -46,42 +50,49 @@ class TCompoundFile {
       if (at < 0) return false;
       for (qint64 i = 0; i < sectorSize_ / 4; ++i) fat_.push_back(U32(at + 4 * i));
     }
-    directory_ = Chain(fat_, U32(0x30), -1, false);
-    miniFat_ = Chain(fat_, U32(0x3C), -1, false);
-    if (directory_.size() < kDirectoryEntrySize) return false;
-    // The short streams live inside the stream of the root entry.
-    miniStream_ = Chain(fat_, U32Of(directory_, 0x74), U32Of(directory_, 0x78), false);
     return true;
   }
 
-  // Every stream whose name is one of the workbook's names.
-  std::vector<QByteArray> WorkbookStreams() const {
-    std::vector<QByteArray> streams;
-    for (qint64 at = 0; at + kDirectoryEntrySize <= directory_.size(); at += kDirectoryEntrySize) {
-      if (directory_[at + 0x42] != 2) continue;  // not a stream
-      const int nameBytes = qMin<int>(qFromLittleEndian<quint16>(directory_.constData() + at + 0x40), 64);
-      const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(directory_.constData() + at),
-                                              qMax(0, nameBytes / 2 - 1));
-      if (name.compare(u"Workbook", Qt::CaseInsensitive) != 0 && name.compare(u"Book", Qt::CaseInsensitive) != 0)
-        continue;
-      const quint32 start = U32Of(directory_, at + 0x74);
-      const quint32 size = U32Of(directory_, at + 0x78);
-      if (size < miniCutoff_) {
-        std::vector<quint32> miniTable;
-        for (qint64 i = 0; i + 4 <= miniFat_.size(); i += 4) miniTable.push_back(U32Of(miniFat_, i));
-        streams.push_back(Chain(miniTable, start, size, true));
-      } else {
-        streams.push_back(Chain(fat_, start, size, false));
+  // The workbook stream as the workbook library finds and reads it. It looks only at the
+  // entries of the first directory sector, in order, up to the first one named "Workbook" or
+  // "Book"; converts each name at the length its entry gives; sets aside memory for the size
+  // of any "Root Entry" (the short streams); and reads a small workbook from the start of the
+  // short streams, at the workbook's own size. Nothing when one of these would take it past
+  // its buffers or elsewhere than the stream (a name longer than its field, a stream larger than
+  // the file or starting outside it, a small workbook larger than the short streams) or when
+  // there is no workbook.
+  std::optional<QByteArray> LibraryWorkbook() const {
+    const qint64 first = SectorOffset(U32(0x30));
+    if (first < 0) return std::nullopt;
+    qint64 rootSize = -1;
+    quint32 rootStart = kEndOfChain;
+    for (qint64 at = first; at + kDirectoryEntrySize <= first + sectorSize_; at += kDirectoryEntrySize) {
+      const quint16 nameBytes = U16(at + 0x40);
+      if (nameBytes > kMaxNameBytes) return std::nullopt;
+      const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(file_.constData() + at), nameBytes / 2)
+                               .section(QChar(u'\0'), 0, 0);
+      const quint32 start = U32(at + 0x74);
+      const quint32 size = U32(at + 0x78);
+      if (name == u"Root Entry") {
+        if (size > file_.size()) return std::nullopt;
+        rootSize = size;
+        rootStart = start;
       }
+      if (name != u"Workbook" && name != u"Book") continue;
+      // A stream must start at a sector of the file: the library computes a sector's place
+      // without checking it, and one past the end wraps round to the header.
+      if (size > miniCutoff_)
+        return SectorOffset(start) >= 0 && size <= file_.size() ? std::optional(Chain(start, size)) : std::nullopt;
+      if (size > rootSize || (size > 0 && SectorOffset(rootStart) < 0)) return std::nullopt;
+      return Chain(rootStart, rootSize).left(size);
     }
-    return streams;
+    return std::nullopt;
   }
 
  private:
   quint16 U16(qint64 at) const { return at + 2 <= file_.size() ? qFromLittleEndian<quint16>(file_.constData() + at) : 0; }
-  quint32 U32(qint64 at) const { return U32Of(file_, at); }
-  static quint32 U32Of(const QByteArray& b, qint64 at) {
-    return at >= 0 && at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + at) : kEndOfChain;
+  quint32 U32(qint64 at) const {
+    return at >= 0 && at + 4 <= file_.size() ? qFromLittleEndian<quint32>(file_.constData() + at) : kEndOfChain;
   }
   qint64 SectorCount() const { return file_.size() / sectorSize_; }
   // Where a sector starts in the file; -1 when it lies outside.
@@ -89,34 +100,24 @@ class TCompoundFile {
     const qint64 at = (qint64(sector) + 1) * sectorSize_;
     return sector < kEndOfChain && at + sectorSize_ <= file_.size() ? at : -1;
   }
-  qint64 MiniOffset(quint32 sector) const {
-    const qint64 at = qint64(sector) * miniSectorSize_;
-    return at + miniSectorSize_ <= miniStream_.size() ? at : -1;
-  }
-  // The bytes of a chain of sectors (of the short-stream table when mini), cut to size (all of
-  // it when size is -1). A chain that leaves its source, loops or outgrows its source ends there.
-  QByteArray Chain(const std::vector<quint32>& table, quint32 start, qint64 size, bool mini) const {
-    const QByteArray& source = mini ? miniStream_ : file_;
-    const qint64 unit = mini ? miniSectorSize_ : sectorSize_;
-    const qint64 limit = size >= 0 ? qMin<qint64>(size, source.size()) : source.size();
+  // The bytes of a chain of sectors, cut to size. A chain that leaves the file, loops or
+  // outgrows the file ends there.
+  QByteArray Chain(quint32 start, qint64 size) const {
+    const qint64 limit = qMin<qint64>(size, file_.size());
     QByteArray out;
-    for (quint32 sector = start; sector < table.size() && out.size() < limit; sector = table[sector]) {
-      const qint64 at = mini ? MiniOffset(sector) : SectorOffset(sector);
+    for (quint32 sector = start; sector < fat_.size() && out.size() < limit; sector = fat_[sector]) {
+      const qint64 at = SectorOffset(sector);
       if (at < 0) break;
-      out.append(source.constData() + at, unit);
+      out.append(file_.constData() + at, sectorSize_);
     }
-    if (size >= 0 && out.size() > size) out.truncate(size);
+    out.truncate(size);
     return out;
   }
 
   const QByteArray& file_;
   qint64 sectorSize_ = 512;
-  qint64 miniSectorSize_ = 64;
-  quint32 miniCutoff_ = 4096;
+  quint32 miniCutoff_ = 0;
   std::vector<quint32> fat_;
-  QByteArray directory_;
-  QByteArray miniFat_;
-  QByteArray miniStream_;
 };
 
 // Rows times columns of every dimension record of a workbook stream (the last row and column
@@ -143,15 +144,9 @@ std::optional<qint64> DeclaredCells(const QByteArray& stream) {
 std::optional<qint64> XlsDeclaredCells(const QByteArray& file) {
   TCompoundFile compound(file);
   if (!compound.Open()) return std::nullopt;
-  const std::vector<QByteArray> streams = compound.WorkbookStreams();
-  if (streams.empty()) return std::nullopt;
-  qint64 cells = 0;
-  for (const QByteArray& stream : streams) {
-    const std::optional<qint64> declared = DeclaredCells(stream);
-    if (!declared) return std::nullopt;
-    cells += *declared;
-  }
-  return cells;
+  const std::optional<QByteArray> workbook = compound.LibraryWorkbook();
+  if (!workbook) return std::nullopt;
+  return DeclaredCells(*workbook);
 }
 
 }  // namespace stikora

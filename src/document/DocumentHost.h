@@ -86,6 +86,8 @@ class TDocumentView {
     (void)object;
     return false;
   }
+  // Ends a mouse drag still in progress on the workspace as if the button were released.
+  virtual void FinishMouseDrag() {}
 };
 
 }  // namespace stikora

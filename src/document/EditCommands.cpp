@@ -128,15 +128,17 @@ bool SelectionDoesNotPrint(const TLabelDocument& doc) {
 
 void EditProperties(TLabelDocument& doc) {
   if (doc.SelectionCount() != 1) return;
+  if (doc.View()) doc.View()->FinishMouseDrag();
+  // Releasing a rubber band may have chosen other objects.
+  if (doc.SelectionCount() != 1) return;
   TOAControl& o = *doc.Selection().front();
   if (o.ObjStyle() == osInvertArea) return;
+  // Recorded before the dialog opens: a cancelled dialog leaves a step that changes nothing.
   RecordAction(doc, opProperties, {&o}, true);
-  const bool applied = doc.View() && doc.View()->EditObjectProperties(o);
-  if (applied) {
-    doc.UpdateRegistry({&o});
-    doc.ShowHandles();
-    doc.ShowSelectionInfo();
-  }
+  if (doc.View()) doc.View()->EditObjectProperties(o);
+  doc.ShowHandles();
+  doc.ShowSelectionInfo();
+  doc.UpdateRegistry({&o});
   doc.RefreshCommandStates();
 }
 

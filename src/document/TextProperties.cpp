@@ -2,7 +2,6 @@
 
 #include "data/BoundObjects.h"
 #include "data/VariableKind.h"
-#include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
 #include "objects/BoundValue.h"
 #include "objects/OAText.h"
@@ -49,9 +48,10 @@ TTextValues TextValuesOf(const TOAText& text, const TLabelDocument& doc) {
   }
   v.VarType = text.VarType();
   v.VarName = text.VarName();
-  if (v.VarType == vkDatabaseField &&
-      (doc.DataSource().RecordCount() == 0 || !DatabaseFieldNames(doc).contains(v.VarName)))
-    v.VarName.clear();
+  // A field the label no longer has cannot be offered. A data source without records (a file
+  // that is missing today) keeps the binding: the dialog lists the label's fields all the same,
+  // and OK must not turn the text into fixed data.
+  if (v.VarType == vkDatabaseField && !DatabaseFieldNames(doc).contains(v.VarName)) v.VarName.clear();
   v.Text = text.Text();
   return v;
 }

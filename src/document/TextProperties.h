@@ -28,8 +28,8 @@ struct TTextValues {
 };
 
 // The values of a text for its dialog. A database binding whose field the label has no
-// variable for, or any database binding while the data source holds no record, comes with an
-// empty name. A text never sized as a ring offers its natural width as the ring's.
+// variable for comes with an empty name. A text never sized as a ring offers its natural width
+// as the ring's.
 TTextValues TextValuesOf(const TOAText& text, const TLabelDocument& document);
 
 // Applies confirmed values to a text in the fixed order: font style, spacing, face and size,

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "app/CliRun.h"
 #include "printing/ports/PortTestSupport.h"
 #include "printing/ports/PrivateSpooler.h"
 
@@ -91,6 +92,17 @@ TEST_F(CliPrint, TwentyCounterLabelsToANetworkPrinter) {
   }
 }
 
+TEST_F(CliPrint, NetRateZeroOverridesTheConfiguredPace) {
+  // At the configured one byte per second the port would wait hours after the first form.
+  ASSERT_TRUE(test::WriteCrawlingNetworkPace(dir.path()));
+  test::TTcpCapture printer;
+  const TCliRun run = Print({QStringLiteral("--port"), QStringLiteral("tcp:127.0.0.1:%1").arg(printer.Port()),
+                             QStringLiteral("-n"), QStringLiteral("3"), QStringLiteral("--net-rate"), QStringLiteral("0")});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  ASSERT_TRUE(printer.WaitForClosed(1, 10000));
+  EXPECT_EQ(Forms(printer.Bytes()).size(), 3);
+}
+
 TEST_F(CliPrint, EveryDownloadWhenAskedAndCopiesOfEachLabel) {
   const QString out = dir.filePath(QStringLiteral("out.txt"));
   ASSERT_EQ(Print({QStringLiteral("--port"), QStringLiteral("file:") + out, QStringLiteral("-n"), QStringLiteral("2"),
@@ -166,6 +178,7 @@ TEST_F(CliPrint, WrongUseIsRefused) {
       {{QStringLiteral("-m"), QStringLiteral("0")}, 2, "-m needs"},
       {{QStringLiteral("--records"), QStringLiteral("2,x")}, 2, "--records takes"},
       {{QStringLiteral("--port"), QStringLiteral("nowhere")}, 2, "has no kind"},
+      {{QStringLiteral("--net-rate"), QStringLiteral("fast")}, 2, "--net-rate needs"},
       {{QStringLiteral("--quantity-field"), QStringLiteral("Qty")}, 2, "data source"},
       {{QStringLiteral("--port"), QStringLiteral("tcp:127.0.0.1:%1").arg(test::FreeTcpPort())}, 1,
        "could not be opened"},

@@ -45,4 +45,10 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// A network pace of one byte per second in the registry file of configDir: a job that waited
+// for it would not end within any test's time.
+inline bool WriteCrawlingNetworkPace(const QString& configDir) {
+  return WriteBytes(configDir + QStringLiteral("/registry.ini"), "[Network]\nBytesPerSecond=1\n");
+}
+
 }  // namespace stikora::test

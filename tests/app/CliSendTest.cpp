@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/CliRun.h"
 #include "printing/ports/PortTestSupport.h"
 
 namespace stikora {
@@ -70,6 +71,18 @@ TEST_F(CliSend, ToANetworkPrinter) {
   EXPECT_TRUE(refused.output.contains(QStringLiteral("send failed")));
 }
 
+TEST_F(CliSend, NetRateZeroSendsWithoutPausing) {
+  // At the configured one byte per second the 2000 bytes would keep the port waiting for over
+  // half an hour after the send; --net-rate 0 lets it close at once.
+  ASSERT_TRUE(test::WriteCrawlingNetworkPace(dir.path()));
+  test::TTcpCapture printer;
+  const TCliRun run =
+      Send(QStringLiteral("tcp:127.0.0.1:%1").arg(printer.Port()), {QStringLiteral("--net-rate"), QStringLiteral("0")});
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  ASSERT_TRUE(printer.WaitForClosed(1, 5000));
+  EXPECT_EQ(printer.Bytes(), bytes);
+}
+
 TEST_F(CliSend, ToAUsbPrinterDeviceFile) {
   const QString device = dir.filePath(QStringLiteral("lp0"));
   QFile(device).open(QIODevice::WriteOnly);
@@ -109,6 +122,11 @@ TEST_F(CliSend, BadArgumentsAreRejected) {
       {{QStringLiteral("send"), commands, QStringLiteral("--port"), QStringLiteral("lpt:1")}, 2},
       {{QStringLiteral("send"), commands, QStringLiteral("--port"), QStringLiteral("tcp:h"), QStringLiteral("--parity"),
         QStringLiteral("mark")},
+       2},
+      {{QStringLiteral("send"), commands, QStringLiteral("--port"), QStringLiteral("file:x"), QStringLiteral("--net-rate"),
+        QStringLiteral("-1")},
+       2},
+      {{QStringLiteral("send"), commands, QStringLiteral("--port"), QStringLiteral("file:x"), QStringLiteral("--net-rate")},
        2},
       {{QStringLiteral("send"), dir.filePath(QStringLiteral("none.txt")), QStringLiteral("--port"),
         QStringLiteral("file:x")},

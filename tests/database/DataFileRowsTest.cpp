@@ -7,6 +7,7 @@
 #include "base/LegacyCodePage.h"
 #include "database/DataFileRows.h"
 #include "Fixtures.h"
+#include "support/PeakMemory.h"
 
 namespace stikora {
 namespace {
@@ -116,6 +117,32 @@ TEST_F(DataFileRows, TheCursorStopsOnTheLastRowAndStartsAgain) {
   rows->First();
   EXPECT_EQ(rows->Cell(0), QStringLiteral("1"));
   EXPECT_FALSE(rows->Scan([](const TBadRow&) { return false; }, &error)) << "stopped at the bad row";
+}
+
+// A 100 MB line is one row too long to keep: it is left out as a bad row and the rows after it
+// are read, without the memory the line would take; in the header row it refuses the file.
+TEST_F(DataFileRows, AnEndlessLineIsLeftOutWithinTheMemoryBound) {
+  const QString path = dir.filePath(QStringLiteral("line.csv"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("N\n\"");
+    f.write(QByteArray(1 << 20, 'x'));
+    ASSERT_TRUE(f.resize(100ll << 20));  // the rest of the line as a hole: no disk needed
+    ASSERT_TRUE(f.seek(f.size()));
+    f.write("\"\n3\n");
+  }
+  test::TPeakMemory memory;
+  const TRead read = ReadAll(path);
+  EXPECT_EQ(read.rows, QStringList{QStringLiteral("3")});
+  EXPECT_EQ(read.bad, QStringList{QStringLiteral("2:1:it is longer than 1 MB")});
+  if (test::kMemoryFiguresMeaningful) EXPECT_LT(memory.GrowthMb(), 200);
+
+  const QString header = File(QStringLiteral("header.csv"), QByteArray(2 << 20, 'x') + "\n1\n");
+  EXPECT_TRUE(ReadAll(header).bad.value(0).contains(u"its header row: it is longer than 1 MB"));
+  // A quote never closed runs to the end of the file, which is no longer than the bound here.
+  EXPECT_EQ(ReadAll(File(QStringLiteral("open.csv"), "A\n\"" + QByteArray(1000, 'y') + "\n")).bad,
+            QStringList{QStringLiteral("2:1:a quoted cell is not closed before the end of the file")});
 }
 
 }  // namespace

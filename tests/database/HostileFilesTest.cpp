@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <vector>
 
 #include "database/ConnectionString.h"
 #include "database/DataConnection.h"
@@ -57,6 +58,35 @@ void DeclareSize(const QString& path, const QByteArray& member, quint32 size) {
   ASSERT_EQ(patched, 2);
   f.seek(0);
   f.write(bytes);
+}
+
+// A field of a one-cell .xls file written by an independent writer: in the header (entry -1)
+// or in an entry of its first directory sector (0 the root entry, 1 the workbook).
+struct TXlsField {
+  int entry;
+  int offset;
+  quint32 value;
+  int bytes;
+};
+
+std::function<void(const QString&)> XlsWith(std::vector<TXlsField> fields) {
+  return [fields](const QString& path) {
+    const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
+                              "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $wb->close() or die;";
+    ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    const qint64 directory = (qFromLittleEndian<quint32>(b.constData() + 0x30) + 1) * 512;
+    for (const TXlsField& field : fields) {
+      const qint64 at = (field.entry < 0 ? 0 : directory + field.entry * 128) + field.offset;
+      ASSERT_LE(at + field.bytes, b.size());
+      if (field.bytes == 2) qToLittleEndian(static_cast<quint16>(field.value), b.data() + at);
+      else qToLittleEndian(field.value, b.data() + at);
+    }
+    f.seek(0);
+    f.write(b);
+  };
 }
 
 struct THostileFile {
@@ -146,6 +176,12 @@ const THostileFile kHostileFiles[] = {
        f.seek(0);
        f.write(bytes);
      },
+     "damaged"},
+    // Directory entries the workbook library would follow past its buffers or out of the file.
+    {"xls_name_longer_than_its_field", "name.xls", XlsWith({{0, 0x40, 0xFFE9, 2}}), "damaged"},
+    // With a short-stream table the small workbook is read from short streams said to be 4 GB.
+    {"xls_short_streams_of_4_gb", "short.xls", XlsWith({{-1, 0x40, 0xFF0000, 4}, {0, 0x78, 0xFFFFFE00u, 4}}), "damaged"},
+    {"xls_workbook_outside_the_file", "outside.xls", XlsWith({{1, 0x74, 0xFFFFFFFFu, 4}, {1, 0x78, 0xFFFFFFFFu, 4}}),
      "damaged"},
     {"text_100mb_line", "line.csv",
      [](const QString& path) {

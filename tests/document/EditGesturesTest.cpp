@@ -24,6 +24,7 @@
 #include "objects/Units.h"
 #include "objects/ui/OARuler.h"
 #include "objects/ui/OAWorkspace.h"
+#include "support/WidgetDriving.h"
 
 namespace stikora {
 namespace {
@@ -196,21 +197,14 @@ TEST_F(GestureFixture, PopupMenuCaptionsAndEnabling) {
 TEST_F(GestureFixture, TheTextBarFollowsTheSelection) {
   TTextFormatToolBar* bar = main->TextBar();
   Box(QRect(150, 40, 40, 30));
-  // Built here rather than with the text tool, whose property dialog is modal.
-  auto made = TOAText::NewInUpdate(&Doc().Objects());
-  made->SetZoom(Doc().ZoomFactor());
-  made->SetText(QStringLiteral("Text"));
-  TTextFont font = made->TextFont();
-  font.FaceName = QStringLiteral("Arial");
-  made->SetTextFont(font);
-  made->SetFontSizePt(12);
-  made->SetTextAlign(1);
-  made->SetVirLeft(20);
-  made->SetVirTop(100);
-  made->EndUpdate();
-  auto* text = static_cast<TOAText*>(Doc().AddObject(std::move(made)));
-  QTest::mouseClick(Ws(), Qt::LeftButton, Qt::NoModifier, text->BoundsRect().center());
-  ASSERT_EQ(Doc().Selection(), std::vector<TOAControl*>{text});
+  Doc().SetCurrentTool(tlText);
+  // A new text's property dialog comes first; it is confirmed as it opens.
+  test::TModalAnswers answers;
+  answers.onDialog = [](QDialog* d) { d->accept(); };
+  auto* text = dynamic_cast<TOAText*>(Doc().CreateObject(QPoint(20, 100), QPoint(20, 100)));
+  ASSERT_NE(text, nullptr);
+  text->SetTextAlign(1);
+  Doc().RefreshCommandStates();
   EXPECT_TRUE(bar->BoldAction()->isEnabled());
   EXPECT_EQ(bar->FontBox()->currentText(), text->TextFont().FaceName);
   bar->AlignAction(2)->trigger();

@@ -197,9 +197,12 @@ TEST_F(DocumentFixture, DiscardedCreations) {
   view.completeNewObjects = false;
   EXPECT_EQ(doc->CreateObject(QPoint(10, 10), QPoint(50, 50)), nullptr) << "dialog cancelled";
   view.completeNewObjects = true;
+  // Taken away for this check only: later tests of the same run draw texts.
+  const TObjectClass textClass = *TObjectClasses::ForKind(tlText);
   TObjectClasses::Unregister(tlText);
   doc->SetCurrentTool(tlText);
   EXPECT_EQ(doc->CreateObject(QPoint(10, 10), QPoint(50, 50)), nullptr) << "kind not available";
+  TObjectClasses::Register(textClass);
   doc->SetCurrentTool(tlSelect);
   EXPECT_EQ(doc->CreateObject(QPoint(10, 10), QPoint(50, 50)), nullptr) << "the arrow draws nothing";
   EXPECT_EQ(doc->Objects().Count(), 0u);

@@ -67,6 +67,7 @@ TEST(PageSetup, AutomaticPaperSize) {
 }
 
 TEST(PageSetup, PixelCopiesAtTheScreenResolution) {
+  ProgramDefaults() = TProgramDefaults();  // the factory page, whatever tests before changed
   const TPagePixels px = TPagePixels::From(ProgramDefaults().Page);
   EXPECT_EQ(px.LabelWidthPx, 302);   // 80 mm at 96 PPI = 302.36
   EXPECT_EQ(px.LabelHeightPx, 227);  // 60 mm = 226.77

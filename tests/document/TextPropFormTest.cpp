@@ -296,6 +296,32 @@ TEST_F(TextDialogFixture, KindWithoutVariablesBindsNoName) {
   EXPECT_EQ(text->Text(), "Hello");
 }
 
+// The label's database fields are offered even while its data source holds no record (its
+// file may be missing today): the binding survives the dialog. A field the label no longer has
+// opens as fixed data.
+TEST_F(TextDialogFixture, DatabaseFieldsBindWithOrWithoutRecords) {
+  for (const char* field : {"Code", "Name"}) {
+    TDatabaseFieldVar f;
+    f.FieldName = QLatin1String(field);
+    doc->Variables().DatabaseFields.push_back(f);
+  }
+  text->SetVarType(vkDatabaseField);
+  text->SetVarName(QStringLiteral("Name"));
+  auto form = Open();
+  EXPECT_EQ(form->ComboBoxData()->currentIndex(), vkDatabaseField);
+  ASSERT_EQ(form->ListBoxDatabase()->count(), 2);
+  EXPECT_EQ(form->ListBoxDatabase()->currentItem()->text(), "Name");
+  QListWidget* list = form->ListBoxDatabase();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  ASSERT_TRUE(Ok(*form));
+  EXPECT_EQ(text->VarType(), vkDatabaseField);
+  EXPECT_EQ(text->VarName(), "Code");
+
+  text->SetVarName(QStringLiteral("Gone"));
+  auto again = Open();
+  EXPECT_EQ(again->ComboBoxData()->currentIndex(), vkFixed);
+}
+
 TEST_F(TextDialogFixture, ModifyAsksForAChoiceAndHandsTheVariableToItsDialog) {
   auto form = Open();
   std::vector<std::pair<int, int>> edited;

@@ -70,6 +70,8 @@ TCliOptions ParsePrint(const QStringList& args, qsizetype first) {
       opts.noSave = true;
     } else if (a == QLatin1String("--json")) {
       opts.json = true;
+    } else if (a == QLatin1String("--net-rate")) {
+      if (!TakeNetRate(args, i, opts)) return CliError(QStringLiteral("--net-rate needs bytes per second (0: no pause)"));
     } else if (a == QLatin1String("--counter-every-label")) {
       opts.counterEveryLabel = true;
     } else if (a == QLatin1String("--export")) {

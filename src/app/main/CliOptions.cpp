@@ -28,6 +28,13 @@ bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out)
   return true;
 }
 
+bool TakeNetRate(const QStringList& args, qsizetype& i, TCliOptions& opts) {
+  int rate = 0;
+  if (!TakeInt(args, i, 0, 1000000000, rate)) return false;
+  opts.netRate = rate;
+  return true;
+}
+
 namespace {
 
 bool TakeChoice(const QStringList& args, qsizetype& i, const QMap<QString, int>& choices, int& out) {
@@ -60,6 +67,8 @@ TCliOptions ParseSend(const QStringList& args, qsizetype first) {
       if (!TakeInt(args, i, 0, 1000000, opts.retries)) return CliError(QStringLiteral("--retries needs a count"));
     } else if (a == QLatin1String("--json")) {
       opts.json = true;
+    } else if (a == QLatin1String("--net-rate")) {
+      if (!TakeNetRate(args, i, opts)) return CliError(QStringLiteral("--net-rate needs bytes per second (0: no pause)"));
     } else if (const QString error = TakeOperand(a, opts.commandsFile, QStringLiteral("send"), QStringLiteral("one command file"));
                !error.isEmpty()) {
       return CliError(error);
@@ -123,6 +132,9 @@ QString CliUsage() {
       "  --data-bits N             serial data bits (default 8)\n"
       "  --flow xon|rts|none       serial handshake (default rts)\n"
       "  --retries N               send a failed byte again up to N times (default 0)\n"
+      "  --net-rate B              network pace: the port waits after each send as if\n"
+      "                            sending B bytes per second; 0 never waits (default:\n"
+      "                            the setting Network/BytesPerSecond, 6000)\n"
       "  --json                    send form by form, a JSON line on standard output\n"
       "                            after each: {\"form\", \"forms\", \"bytes\", \"totalBytes\"}\n"
       "\n"
@@ -157,6 +169,7 @@ QString CliUsage() {
       "  --export                  store the label in the printer as a form\n"
       "  --download-every-label    send every graphic with every label, even when\n"
       "                            the printer already holds the same one\n"
+      "  --net-rate B              network pace in bytes per second, as for send\n"
       "  Exit status: 0 printed, 1 the print failed or stopped, 2 nothing was sent\n"
       "  (the label, port or data file is wrong), 3 printed but the counters could not\n"
       "  be written back (their values are on standard error).\n"

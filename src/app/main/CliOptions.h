@@ -22,6 +22,7 @@ struct TCliOptions {
   int flowControl = 1;  // 0 XON/XOFF, 1 RTS/CTS, 2 none
   int retries = 0;      // how many times a failed byte is sent again before giving up
   bool json = false;    // send and print: one JSON progress line per form on stdout
+  std::optional<int> netRate;  // send and print: --net-rate, network bytes per second (0: no pause)
 
   // info LABEL / build DESCRIPTION -o LABEL
   QString labelFile;
@@ -76,6 +77,8 @@ TCliOptions ParseBarcode(const QStringList& args, qsizetype first);
 // Reads the whole number after option args[i] into out; false when it is missing, not a
 // number or outside low..high (i then stands on the value).
 bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out);
+// --net-rate's value into opts.netRate; false when it is missing or not a count of 0 or more.
+bool TakeNetRate(const QStringList& args, qsizetype& i, TCliOptions& opts);
 
 TCliOptions ParseCliOptions(const QStringList& args);
 QString CliUsage();

@@ -102,6 +102,7 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
   }
   TPortIO& io = PortIO();
   if (!UsePortTarget(opts, document, io)) return 2;
+  io.SetNetBytesPerSecond(opts.netRate);
   TDocumentDataSource& source = document.DataSource();
   if (!QuantityFieldReady(opts, source)) return 2;
 

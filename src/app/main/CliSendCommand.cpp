@@ -28,6 +28,7 @@ int RunSend(const TCliOptions& opts, TUserPrompt& prompt) {
 
   TPortIO& io = PortIO();
   io.SetPrompt(&prompt);
+  io.SetNetBytesPerSecond(opts.netRate);
   CliSay(QStringLiteral("sending %1 bytes to %2").arg(bytes.size()).arg(opts.portTarget));
   // With progress asked for, the file goes form by form; otherwise in one piece.
   const QList<QByteArrayView> parts = opts.json ? StreamForms(bytes) : QList<QByteArrayView>{bytes};

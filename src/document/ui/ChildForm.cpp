@@ -139,6 +139,10 @@ bool TChildForm::CompleteNewObject(int tool, TOAControl& object) {
 
 bool TChildForm::EditObjectProperties(TOAControl& object) { return RunPropertyDialog(this, *document_, object); }
 
+void TChildForm::FinishMouseDrag() {
+  if (editing_) editing_->FinishDrag();
+}
+
 // ---- Painting ----------------------------------------------------------------------------------
 
 void TChildForm::SyncRulers() {

@@ -51,6 +51,7 @@ class TChildForm : public QWidget, public TDocumentView {
   QString ChooseSaveFileName(const QString& title, const QString& initialPath) override;
   bool CompleteNewObject(int tool, TOAControl& object) override;
   bool EditObjectProperties(TOAControl& object) override;
+  void FinishMouseDrag() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -176,12 +176,20 @@ bool TWorkspaceEditing::Move(QMouseEvent* mouse) {
 
 bool TWorkspaceEditing::Release(QMouseEvent* mouse) {
   if (mouse->button() != Qt::LeftButton) return drag_ != TDrag::None;
-  const QPoint at = mouse->position().toPoint();
+  ReleaseAt(mouse->position().toPoint());
+  return true;
+}
+
+void TWorkspaceEditing::FinishDrag() {
+  if (drag_ != TDrag::None) ReleaseAt(mouseAt_);
+}
+
+void TWorkspaceEditing::ReleaseAt(QPoint at) {
   const TDrag drag = drag_;
   TOAControl* resized = resized_;
   EndDrag();
   switch (drag) {
-    case TDrag::None: return true;
+    case TDrag::None: return;
     case TDrag::Move: FinishMove(doc_, at.x() - pressAt_.x(), at.y() - pressAt_.y()); break;
     case TDrag::Resize:
       if (!mouseMoved_ && at == pressAt_) {
@@ -200,7 +208,6 @@ bool TWorkspaceEditing::Release(QMouseEvent* mouse) {
       break;
   }
   if (doc_.SelectionCount() > 0) doc_.ShowHandles();
-  return true;
 }
 
 void TWorkspaceEditing::EndDrag() {

@@ -30,12 +30,16 @@ class TWorkspaceEditing : public QObject {
 
   enum class TDrag { None, Move, Resize, RubberBand, Draw };
   TDrag Drag() const { return drag_; }
+  // Ends a drag still in progress as if the left button were released at the last mouse
+  // position; nothing without one.
+  void FinishDrag();
   TDragOverlay* Overlay() const { return overlay_; }
 
  private:
   bool Press(QMouseEvent* mouse);
   bool Move(QMouseEvent* mouse);
   bool Release(QMouseEvent* mouse);
+  void ReleaseAt(QPoint at);
   bool DoubleClick(QMouseEvent* mouse);
   bool Key(QKeyEvent* key, bool pressed);
   void Popup(QPoint at, QPoint global);

@@ -1,6 +1,8 @@
 #include "printing/ports/PortConfig.h"
 
 #include <QSettings>
+#include <algorithm>
+#include <limits>
 
 #include "base/Paths.h"
 
@@ -38,6 +40,11 @@ QString TPortConfig::UsblpDevice(int printerNumber) const {
                   QStringLiteral("/dev/usb/lp%1").arg(printerNumber - 1));
 }
 
+int NetPauseMs(int bytesPerSecond, qint64 bytes) {
+  if (bytesPerSecond <= 0 || bytes <= 0) return 0;
+  return static_cast<int>(std::min<qint64>(bytes * 1000 / bytesPerSecond, std::numeric_limits<int>::max()));
+}
+
 QString TPortConfig::DefaultPath() { return Paths::ConfigFile(QString::fromLatin1(kFileName)); }
 
 bool TPortConfig::Store(const QString& key, const QString& value, const QString& path) {
@@ -59,6 +66,9 @@ TPortConfig TPortConfig::Load(const QString& path) {
   if (ok && connectMs > 0) c.NetConnectTimeoutMs = connectMs;
   const int writeMs = ini.value(QStringLiteral("NETPort/WriteTimeout"), c.NetWriteTimeoutMs).toInt(&ok);
   if (ok && writeMs > 0) c.NetWriteTimeoutMs = writeMs;
+  const QSettings settings(Paths::RegistryFile(), QSettings::IniFormat);
+  const int rate = settings.value(QStringLiteral("Network/BytesPerSecond"), c.NetBytesPerSecond).toInt(&ok);
+  if (ok && rate >= 0) c.NetBytesPerSecond = rate;
   ini.beginGroup(QStringLiteral("Devices"));
   for (const QString& key : ini.childKeys()) c.Devices.insert(key.toUpper(), ini.value(key).toString());
   ini.endGroup();

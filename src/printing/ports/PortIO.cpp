@@ -72,7 +72,10 @@ bool TPortIO::OpenPrinterPort(const TPortSetting& setting) {
     return false;
   }
   if (family == TPortFamily::Parallel) lptBase_ = setting.LptAddress;
-  std::unique_ptr<TPortBackend> port = MakeBackend(setting, Config());
+  const TPortConfig config = Config();
+  if (family == TPortFamily::Network)
+    netBytesPerSecond_ = netRateOverride_ ? *netRateOverride_ : config.NetBytesPerSecond;
+  std::unique_ptr<TPortBackend> port = MakeBackend(setting, config);
   if (!port->Open()) {
     lastError_ = port->LastError();
     if ((family == TPortFamily::Usblp || family == TPortFamily::UsbDevice) && prompt_)
@@ -173,8 +176,9 @@ bool TPortIO::SendCommands(int portKind, QByteArrayView text) {
       return SendUsb(family, text);
     case TPortFamily::Network: {
       const bool ok = WriteOpen(family, text);
-      // Gives the printer's input buffer time to drain: one millisecond per six bytes.
-      clock_->SleepMs(static_cast<int>(text.size() / 6));
+      // Gives the printer's input buffer time to drain: by default one millisecond per six
+      // bytes.
+      clock_->SleepMs(NetPauseMs(netBytesPerSecond_, text.size()));
       return ok;
     }
     case TPortFamily::Driver:

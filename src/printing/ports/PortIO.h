@@ -81,6 +81,11 @@ class TPortIO {
   void HoldPrintFile() { printFileHeld_ = true; }
   bool ReleasePrintFile();
 
+  // --- Network pace: bytes per second after which each network send waits (0: no wait).
+  // Without a value set here, the configuration's (TPortConfig::NetBytesPerSecond) as read
+  // when the port is opened. ---
+  void SetNetBytesPerSecond(std::optional<int> rate) { netRateOverride_ = rate; }
+
   // --- Network address from the settings dialog; all 0 = use "NETPort"/"IPAddress". ---
   const std::array<std::uint8_t, 4>& NetAddress() const { return netAddress_; }
   void SetNetAddress(const std::array<std::uint8_t, 4>& address) { netAddress_ = address; }
@@ -119,6 +124,8 @@ class TPortIO {
   TPrintFileWriter printFile_;
   bool printFileHeld_ = false;
   std::array<std::uint8_t, 4> netAddress_{};
+  std::optional<int> netRateOverride_;
+  int netBytesPerSecond_ = TPortConfig::kDefaultNetBytesPerSecond;  // of the network port last opened
   std::int32_t lptBase_ = 0;
   QString driverError_;
   QString lastError_;

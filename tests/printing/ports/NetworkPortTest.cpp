@@ -8,6 +8,8 @@
 #include "PortTestSupport.h"
 #include "printing/ports/PortIO.h"
 
+#include <optional>
+
 namespace stikora {
 namespace {
 
@@ -50,6 +52,36 @@ TEST(NetworkPort, BytesArriveUnchangedWithAPauseAfterEachSend) {
   EXPECT_EQ(printer.Bytes(), a + b);
   // 600 bytes are followed by 100 ms, 5 bytes by none.
   EXPECT_EQ(rig.clock.Sleeps, (std::vector<int>{100, 0}));
+}
+
+TEST(NetworkPort, ThePaceIsASettingThatTheCallerMayOverride) {
+  struct Row {
+    int configured;
+    std::optional<int> given;
+    int pauseAfter600;
+  } rows[] = {
+      {12000, std::nullopt, 50},  // 600 bytes take 50 ms at 12000 bytes per second
+      {0, std::nullopt, 0},       // no pause at all
+      {0, 3000, 200},             // the caller's pace wins over the configuration
+      {6000, 0, 0},
+      {7, std::nullopt, 85714},   // rounded down
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.configured);
+    TTcpCapture printer;
+    TNetworkRig rig(printer.Port());
+    TPortConfig config = rig.io.Config();
+    config.NetBytesPerSecond = r.configured;
+    rig.io.SetConfig(config);
+    rig.io.SetNetBytesPerSecond(r.given);
+    ASSERT_TRUE(rig.io.OpenPrinterPort(Network())) << rig.io.LastError().toStdString();
+    const QByteArray a = test::SampleBytes(600);
+    EXPECT_TRUE(rig.io.SendCommands(kNetworkKind, a));
+    rig.io.ClosePrinterPort(Network());
+    ASSERT_TRUE(printer.WaitForClosed(1, 5000));
+    EXPECT_EQ(printer.Bytes(), a);
+    EXPECT_EQ(rig.clock.Sleeps, std::vector<int>{r.pauseAfter600});
+  }
 }
 
 TEST(NetworkPort, TheDialogAddressWinsOverTheSettingsFile) {

@@ -2,6 +2,7 @@
 // question, print to file and command-line targets.
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "base/Language.h"
@@ -72,6 +73,38 @@ TEST(PortKinds, KindFourOpensNothingAndSendsNothing) {
   EXPECT_TRUE(io.SendCommands(50, "N\r\n"));
   s.PortKind = 50;
   EXPECT_FALSE(io.OpenPrinterPort(s));
+}
+
+TEST(PortConfig, TheNetworkPaceComesFromTheProgramSettings) {
+  QTemporaryDir dir;
+  const QByteArray before = qgetenv("STIKORA_CONFIG_DIR");
+  qputenv("STIKORA_CONFIG_DIR", dir.path().toLocal8Bit());
+  struct Row {
+    const char* settings;
+    int expected;
+  } rows[] = {
+      {"", 6000},
+      {"[Network]\nBytesPerSecond=0\n", 0},
+      {"[Network]\nBytesPerSecond=115200\n", 115200},
+      {"[Network]\nBytesPerSecond=-5\n", 6000},
+      {"[Network]\nBytesPerSecond=fast\n", 6000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.settings);
+    QFile f(dir.filePath(QStringLiteral("registry.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(r.settings);
+    f.close();
+    EXPECT_EQ(TPortConfig::Load(dir.filePath(QStringLiteral("DriverPortName.ini"))).NetBytesPerSecond, r.expected);
+  }
+  if (before.isNull())
+    qunsetenv("STIKORA_CONFIG_DIR");
+  else
+    qputenv("STIKORA_CONFIG_DIR", before);
+  EXPECT_EQ(NetPauseMs(6000, 600), 100);
+  EXPECT_EQ(NetPauseMs(6000, 5), 0);
+  EXPECT_EQ(NetPauseMs(0, 1 << 30), 0);
+  EXPECT_EQ(NetPauseMs(1, qint64(1) << 40), std::numeric_limits<int>::max());
 }
 
 TEST(PortConfig, ReadsTheIniAndFallsBackToDefaults) {
