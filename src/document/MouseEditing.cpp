@@ -27,9 +27,12 @@ TOAControl* PickAt(TLabelDocument& doc, QPoint point) {
 
 }  // namespace
 
+bool EditingLocked(const TLabelDocument& doc) { return doc.Shell() && doc.Shell()->PrintOnly(); }
+
 TPress PressAt(TLabelDocument& doc, QPoint point, bool ctrl, bool shift) {
-  doc.SyncWithObjectList();
   TPress press;
+  if (EditingLocked(doc)) return press;
+  doc.SyncWithObjectList();
   if (doc.SelectionCount() == 1) {
     TOAControl* only = doc.Selection().front();
     if (const int handle = HandleAt(*only, point)) {
@@ -100,6 +103,7 @@ void FinishRubberBand(TLabelDocument& doc, const QRect& band) {
 }
 
 bool DoubleClick(TLabelDocument& doc) {
+  if (EditingLocked(doc)) return false;
   if (doc.SelectionCount() == 0) {
     if (doc.Shell()) doc.Shell()->PageSetupCommand();
     return true;

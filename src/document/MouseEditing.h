@@ -24,7 +24,8 @@ struct TPress {
 };
 
 // A left press at a workspace point. Clicks on the same point step through the objects
-// stacked there; Ctrl selects only the object, Shift adds or removes it.
+// stacked there; Ctrl selects only the object, Shift adds or removes it. Nothing while the
+// station is locked to printing.
 TPress PressAt(TLabelDocument& document, QPoint point, bool ctrl, bool shift);
 
 // The end of dragging the selection by (dx, dy) pixels: every selected object moves and is
@@ -37,6 +38,10 @@ void FinishRubberBand(TLabelDocument& document, const QRect& band);
 
 // A double click: with nothing selected the page setup command, with one object its
 // properties. True when the page setup command ran (the next press is then to be ignored).
+// Nothing while the station is locked to printing.
 bool DoubleClick(TLabelDocument& document);
+
+// Whether the station is locked to printing, so that the workspace takes no edits.
+bool EditingLocked(const TLabelDocument& document);
 
 }  // namespace stikora

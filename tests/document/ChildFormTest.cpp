@@ -137,6 +137,45 @@ TEST_F(ChildFormFixture, DraggingWithADrawingToolCreatesTheObject) {
   EXPECT_EQ(Doc().Objects().Count(), 1u) << "a flat drag draws nothing";
 }
 
+// A double click on empty space runs the page setup and the press after it is dropped; a click
+// on a handle changes nothing; a station locked to printing takes neither drags nor arrow keys.
+TEST_F(ChildFormFixture, DoubleClickHandleClickAndPrintOnlyLock) {
+  TScopedObjectClass rect(tlRectangle, osRectangle);
+  Doc().SetCurrentTool(tlRectangle);
+  TOAControl* box = Doc().CreateObject(QPoint(20, 30), QPoint(70, 60));
+  ASSERT_NE(box, nullptr);
+  Doc().ClearSelection();
+  QWidget* ws = form->Workspace();
+  const QPoint inside(40, 40), empty(150, 120);
+  QTest::mouseClick(ws, Qt::LeftButton, Qt::NoModifier, empty);
+  QTest::mouseDClick(ws, Qt::LeftButton, Qt::NoModifier, empty);
+  QTest::mouseRelease(ws, Qt::LeftButton, Qt::NoModifier, empty);
+  EXPECT_EQ(shell.pageSetups, 1);
+  QTest::mouseClick(ws, Qt::LeftButton, Qt::NoModifier, inside);
+  EXPECT_EQ(Doc().SelectionCount(), 0) << "the press after the page setup is dropped";
+  QTest::mouseClick(ws, Qt::LeftButton, Qt::NoModifier, inside);
+  EXPECT_EQ(Doc().Selection(), std::vector<TOAControl*>{box});
+
+  const QRect at = box->BoundsRect();
+  const int steps = Doc().UndoManager().UndoCount();
+  QTest::mouseClick(ws, Qt::LeftButton, Qt::NoModifier, at.bottomRight() + QPoint(1, 1));
+  EXPECT_EQ(Doc().UndoManager().UndoCount(), steps) << "handle 8 clicked, not dragged";
+  EXPECT_EQ(box->BoundsRect(), at);
+  EXPECT_TRUE(Doc().HandlesShown());
+
+  shell.printOnly = true;
+  QTest::mousePress(ws, Qt::LeftButton, Qt::NoModifier, inside);
+  QTest::mouseMove(ws, inside + QPoint(30, 20));
+  QTest::mouseRelease(ws, Qt::LeftButton, Qt::NoModifier, inside + QPoint(30, 20));
+  QTest::keyClick(ws, Qt::Key_Down);
+  QTest::keyClick(ws, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(box->BoundsRect(), at);
+  EXPECT_EQ(Doc().UndoManager().UndoCount(), steps);
+  shell.printOnly = false;
+  QTest::keyClick(ws, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(box->BoundsRect(), at.translated(1, 0));
+}
+
 TEST_F(ChildFormFixture, ClickingWithTheTextToolPlacesAtTheCrossCentre) {
   TScopedObjectClass text(tlText, osText, PlaceAtDragStart);
   Doc().SetCurrentTool(tlText);

@@ -25,6 +25,7 @@ struct TFakeShell : TDocumentShell {
   QString selectionFont;
   int selectionFontSize = 0;
   int pageSetups = 0;
+  bool printOnly = false;
 
   void SetCommandStates(const TCommandStates& s) override {
     states = s;
@@ -41,6 +42,7 @@ struct TFakeShell : TDocumentShell {
   QString FontBoxText() const override { return fontBox; }
   QString FontSizeText() const override { return fontSize; }
   void PageSetupCommand() override { ++pageSetups; }
+  bool PrintOnly() const override { return printOnly; }
 };
 
 // Child window stand-in with a fixed client area and scripted dialog answers.

@@ -325,6 +325,27 @@ TEST_F(EditFixture, DoNotPrintAndTheDoubleClick) {
   EXPECT_EQ(doc->UndoManager().PeekUndo()->Operation, opProperties);
 }
 
+// A station locked to printing takes no clicks: nothing is picked, dragged or banded, and a
+// double click opens nothing.
+TEST_F(EditFixture, ALockedStationTakesNoClicks) {
+  TOARectangle* r = Rect(QRect(10, 10, 30, 30), 1);
+  shell.printOnly = true;
+  EXPECT_EQ(PressAt(*doc, QPoint(20, 20), false, false).action, TPressAction::None);
+  EXPECT_EQ(PressAt(*doc, QPoint(20, 20), true, false).action, TPressAction::None);
+  EXPECT_EQ(PressAt(*doc, QPoint(200, 150), false, false).action, TPressAction::None);
+  EXPECT_EQ(doc->SelectionCount(), 0);
+  doc->SelectOnly(r);
+  EXPECT_EQ(PressAt(*doc, QPoint(42, 42), false, false).action, TPressAction::None) << "no resizing";
+  EXPECT_FALSE(DoubleClick(*doc));
+  EXPECT_EQ(doc->UndoManager().UndoCount(), 0);
+  doc->ClearSelection();
+  EXPECT_FALSE(DoubleClick(*doc));
+  EXPECT_EQ(shell.pageSetups, 0);
+  shell.printOnly = false;
+  EXPECT_EQ(PressAt(*doc, QPoint(20, 20), false, false).action, TPressAction::Move);
+  EXPECT_EQ(doc->Selection(), std::vector<TOAControl*>{r});
+}
+
 TEST_F(EditFixture, RegistryLinksAtMostFiftyObjects) {
   TOAImage* image = Image(QRect(0, 0, 300, 220));
   std::vector<TOARectangle*> inner;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <utility>
 
 #include "document/EditCommands.h"
 #include "document/HandleGeometry.h"
@@ -116,10 +117,12 @@ bool TWorkspaceEditing::Press(QMouseEvent* mouse) {
   if (mouse->button() == Qt::RightButton) return false;  // the popup menu follows
   if (mouse->button() != Qt::LeftButton) return true;
   workspace_->setFocus(Qt::MouseFocusReason);
+  if (std::exchange(ignoreNextPress_, false)) return true;
   const QPoint at = mouse->position().toPoint();
   const Qt::KeyboardModifiers mods = mouse->modifiers();
   const TPress press = PressAt(doc_, at, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier));
   pressAt_ = mouseAt_ = at;
+  mouseMoved_ = false;
   switch (press.action) {
     case TPressAction::None: return true;
     case TPressAction::Resize:
@@ -144,6 +147,7 @@ bool TWorkspaceEditing::Press(QMouseEvent* mouse) {
 bool TWorkspaceEditing::Move(QMouseEvent* mouse) {
   const QPoint at = mouse->position().toPoint();
   mouseAt_ = at;
+  if (drag_ != TDrag::None && at != pressAt_) mouseMoved_ = true;
   switch (drag_) {
     case TDrag::None: Guides(at); return false;
     case TDrag::Move: {
@@ -203,8 +207,8 @@ void TWorkspaceEditing::ReleaseAt(QPoint at) {
     case TDrag::None: return;
     case TDrag::Move: FinishMove(doc_, at.x() - pressAt_.x(), at.y() - pressAt_.y()); break;
     case TDrag::Resize:
-      if (at == pressAt_) {
-        doc_.ShowHandles();
+      if (!mouseMoved_ && at == pressAt_) {
+        doc_.ShowHandles();  // a press on a handle without a drag changes nothing
       } else if (IsLineObject(*resized)) {
         QPoint start, end;
         ResizedLine(*resized, handle_, at, start, end);
@@ -233,12 +237,15 @@ void TWorkspaceEditing::EndDrag() {
 
 bool TWorkspaceEditing::DoubleClick(QMouseEvent* mouse) {
   if (mouse->button() != Qt::LeftButton) return true;
-  stikora::DoubleClick(doc_);
+  // After the page setup opened from a double click, the next press is dropped, so that the
+  // click that dismissed it starts no edit.
+  ignoreNextPress_ = stikora::DoubleClick(doc_);
   return true;
 }
 
 bool TWorkspaceEditing::Key(QKeyEvent* key, bool pressed) {
   const int direction = ArrowDirection(key->key());
+  if (EditingLocked(doc_)) return direction >= 0 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (direction >= 0) {
     if (pressed) {
       if (key->modifiers().testFlag(Qt::ControlModifier))
@@ -258,6 +265,7 @@ bool TWorkspaceEditing::Key(QKeyEvent* key, bool pressed) {
 }
 
 void TWorkspaceEditing::Popup(QPoint at, QPoint global) {
+  if (EditingLocked(doc_)) return;
   // A right click on an object that is not selected picks it first.
   doc_.SyncWithObjectList();
   const std::vector<int> hits = doc_.Registry().HitTest(at);

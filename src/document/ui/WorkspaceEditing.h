@@ -59,6 +59,8 @@ class TWorkspaceEditing : public QObject {
   QPoint mouseAt_;
   int handle_ = 0;
   TOAControl* resized_ = nullptr;
+  bool mouseMoved_ = false;       // since the press that started the drag
+  bool ignoreNextPress_ = false;  // a double click opened the page setup
 };
 
 }  // namespace stikora
