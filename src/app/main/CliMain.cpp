@@ -6,6 +6,7 @@
 #include "app/main/CliOptions.h"
 #include "app/main/CliPictureCommands.h"
 #include "app/main/CliPrintCommand.h"
+#include "app/main/CliServeCommand.h"
 #include "base/UserPrompt.h"
 #include "labelfile/LabelFile.h"
 #include "Version.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     }
     case stikora::TCliOptions::Action::Barcode:
       return stikora::RunBarcode(opts);
+    case stikora::TCliOptions::Action::Serve:
+      return stikora::RunServe(opts);
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());
