@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "SourceShareDir.h"
+
 namespace stikora {
 
 QString Paths::ConfigDir() {
@@ -28,11 +30,7 @@ QString Paths::DataDir() {
       if (info.isDir()) return info.canonicalFilePath();
     }
   }
-#ifdef STIKORA_SOURCE_SHARE_DIR
   return QStringLiteral(STIKORA_SOURCE_SHARE_DIR);
-#else
-  return QDir::currentPath() + QStringLiteral("/share/stikora");
-#endif
 }
 
 QString Paths::ConfigFile(const QString& name) { return ConfigDir() + QLatin1Char('/') + name; }
