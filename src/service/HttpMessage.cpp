@@ -87,6 +87,9 @@ THttpRequestParser::State THttpRequestParser::ParseHead(qsizetype headEnd) {
   const qsizetype q = target.indexOf('?');
   const QByteArray rawPath = q < 0 ? target : target.left(q);
   current_.Path = QUrl::fromPercentEncoding(rawPath);
+  // Split before decoding: an encoded slash stays inside its segment (and names no label).
+  for (const QByteArray& segment : rawPath.split('/'))
+    if (!segment.isEmpty()) current_.Segments << QUrl::fromPercentEncoding(segment);
   if (q >= 0) {
     const QUrlQuery query(QString::fromUtf8(target.mid(q + 1)));
     for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) current_.Query.insert(key, value);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace stikora {
 
@@ -12,6 +13,7 @@ namespace stikora {
 struct THttpRequest {
   QByteArray Method;
   QString Path;                      // decoded, without the query
+  QStringList Segments;              // the path's non-empty segments, each decoded on its own
   QHash<QString, QString> Query;     // decoded query parameters
   QHash<QByteArray, QByteArray> Headers;  // names in lower case
   QByteArray Body;

@@ -18,13 +18,16 @@ class THttpServer : public QObject {
   using Handler = std::function<THttpResponse(const THttpRequest&)>;
 
   THttpServer(Handler handler, qsizetype maxBody, QObject* parent = nullptr);
+  ~THttpServer() override;
   // False with *error set when the address cannot be taken.
   bool Listen(const QHostAddress& address, quint16 port, QString* error);
   quint16 Port() const;
 
  private:
+  struct TConnection;
   void Accept();
-  void Read(QTcpSocket* socket, THttpRequestParser& parser);
+  void Read(QTcpSocket* socket, TConnection& connection);
+  void CloseAfterAnswer(QTcpSocket* socket, TConnection& connection);
 
   Handler handler_;
   qsizetype maxBody_;

@@ -4,7 +4,10 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,8 +61,12 @@ void TJobRunner::Resume() {
     const bool pending = !IsFinished(job.State);
     if (pending) {
       // A job that was printing goes on from its first form not recorded as sent.
-      if (job.CancelAsked) job.State = TJobState::Cancelled, job.FinishedMs = NowMs();
-      else job.State = TJobState::Queued;
+      if (job.CancelAsked) {
+        job.State = TJobState::Cancelled;
+        job.FinishedMs = NowMs();
+      } else {
+        job.State = TJobState::Queued;
+      }
     }
     const QString key = job.PortKey;
     const bool queue = !IsFinished(job.State);

@@ -19,9 +19,9 @@ namespace {
 const QStringList kLabelPatterns{QStringLiteral("*.zkf"), QStringLiteral("*.ZKF"), QStringLiteral("*.Zkf")};
 
 // The posted values as the document's field source.
-class TRecordFields final : public TFieldSource {
+class TPostedFields final : public TFieldSource {
  public:
-  explicit TRecordFields(const TServiceRecord& record) {
+  explicit TPostedFields(const TServiceRecord& record) {
     for (auto it = record.cbegin(); it != record.cend(); ++it) values_.insert(it.key().toLower(), it.value());
   }
   bool IsOpen() const override { return true; }
@@ -100,7 +100,7 @@ std::optional<QByteArray> TLabelCatalog::Preview(const QString& name, const TSer
                                                  std::optional<int> zoom, QString* error) const {
   TLabelDocument document(nullptr, nullptr, nullptr);
   if (!Load(name, document, error)) return std::nullopt;
-  TRecordFields fields(record);
+  TPostedFields fields(record);
   if (!record.isEmpty()) {
     document.Variables().Fields = &fields;
     RefreshBoundObjects(document.ObjectPointers(), document.Variables(), kPlaceholderNull);

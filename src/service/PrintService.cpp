@@ -8,6 +8,7 @@
 
 #include "document/LabelDocument.h"
 #include "printing/ports/PortTarget.h"
+#include "service/PrintRequest.h"
 
 namespace stikora {
 namespace {
@@ -18,43 +19,6 @@ THttpResponse Json(int status, const QJsonValue& value) {
   response.Body = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
                                   : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
   return response;
-}
-
-// The body as a JSON object; an empty body is an empty object.
-std::optional<QJsonObject> BodyObject(const THttpRequest& request, QString* error) {
-  if (request.Body.trimmed().isEmpty()) return QJsonObject();
-  QJsonParseError parse;
-  const QJsonDocument document = QJsonDocument::fromJson(request.Body, &parse);
-  if (parse.error != QJsonParseError::NoError) {
-    *error = QStringLiteral("the body is not JSON: %1 at byte %2").arg(parse.errorString()).arg(parse.offset);
-    return std::nullopt;
-  }
-  if (!document.isObject()) {
-    *error = QStringLiteral("the body must be a JSON object");
-    return std::nullopt;
-  }
-  return document.object();
-}
-
-// A record's values: strings, numbers and booleans are taken as text.
-std::optional<TServiceRecord> RecordOf(const QJsonValue& value, qsizetype index, QString* error) {
-  if (!value.isObject()) {
-    *error = QStringLiteral("record %1 is not an object").arg(index + 1);
-    return std::nullopt;
-  }
-  TServiceRecord record;
-  const QJsonObject object = value.toObject();
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const QJsonValue v = it.value();
-    if (v.isString()) record.insert(it.key(), v.toString());
-    else if (v.isDouble()) record.insert(it.key(), QString::number(v.toDouble(), 'g', 17));
-    else if (v.isBool()) record.insert(it.key(), v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-    else {
-      *error = QStringLiteral("record %1: the value of %2 must be text or a number").arg(index + 1).arg(it.key());
-      return std::nullopt;
-    }
-  }
-  return record;
 }
 
 QString NewJobId(qint64 seq) {
@@ -97,10 +61,10 @@ bool TPrintService::Authorized(const THttpRequest& request) const {
 THttpResponse TPrintService::Handle(const THttpRequest& request) {
   if (!Authorized(request)) {
     THttpResponse response = JsonError(401, QStringLiteral("a valid token is needed (Authorization: Bearer TOKEN)"));
-    response.Headers.append({"WWW-Authenticate", "Bearer"});
+    response.Headers.emplaceBack("WWW-Authenticate", "Bearer");
     return response;
   }
-  const QStringList parts = request.Path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  const QStringList& parts = request.Segments;
   const QByteArray& method = request.Method;
   const auto methodNotAllowed = [] { return JsonError(405, QStringLiteral("method not allowed here")); };
   if (parts.value(0) == QLatin1String("labels")) {
@@ -132,7 +96,7 @@ THttpResponse TPrintService::GetLabel(const QString& name) const {
 THttpResponse TPrintService::PostPreview(const QString& name, const THttpRequest& request) const {
   if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
   QString error;
-  const std::optional<QJsonObject> body = BodyObject(request, &error);
+  const std::optional<QJsonObject> body = RequestObject(request.Body, &error);
   if (!body) return JsonError(400, error);
   TServiceRecord record;
   if (body->contains(QStringLiteral("record"))) {
@@ -177,32 +141,11 @@ QString TPrintService::CheckPort(const QString& port, const QString& label, QStr
 THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& request) {
   if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
   QString error;
-  const std::optional<QJsonObject> body = BodyObject(request, &error);
+  const std::optional<QJsonObject> body = RequestObject(request.Body, &error);
   if (!body) return JsonError(400, error);
-  static const QStringList kKeys{QStringLiteral("records"), QStringLiteral("copies"), QStringLiteral("port")};
-  for (auto it = body->begin(); it != body->end(); ++it)
-    if (!kKeys.contains(it.key())) return JsonError(400, QStringLiteral("unknown key %1").arg(it.key()));
-
   TServiceJob job;
   job.Label = name;
-  const QJsonValue records = body->value(QStringLiteral("records"));
-  if (!records.isUndefined() && !records.isArray()) return JsonError(400, QStringLiteral("records must be an array"));
-  const QJsonArray recordArray = records.toArray();
-  for (qsizetype i = 0; i < recordArray.size(); ++i) {
-    const std::optional<TServiceRecord> record = RecordOf(recordArray[i], i, &error);
-    if (!record) return JsonError(400, error);
-    job.Records.append(*record);
-  }
-  const QJsonValue copies = body->value(QStringLiteral("copies"));
-  if (!copies.isUndefined()) {
-    const double c = copies.toDouble(-1);
-    if (!copies.isDouble() || c != static_cast<int>(c) || c < 1 || c > 9999)
-      return JsonError(400, QStringLiteral("copies must be a whole number from 1 to 9999"));
-    job.Copies = static_cast<int>(c);
-  }
-  const QJsonValue port = body->value(QStringLiteral("port"));
-  if (!port.isUndefined() && !port.isString()) return JsonError(400, QStringLiteral("port must be text"));
-  job.Port = port.toString().trimmed();
+  if (!TakePrintRequest(*body, job, &error)) return JsonError(400, error);
   if (const QString why = CheckPort(job.Port, name, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
   if (const QString why = catalog_.CheckRecords(name, job.Records); !why.isEmpty()) return JsonError(400, why);
 
@@ -213,7 +156,7 @@ THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& 
   const QJsonObject answer = job.StatusJson();
   runner_.Submit(std::move(job));
   THttpResponse response = Json(202, answer);
-  response.Headers.append({"Location", "/jobs/" + answer.value(QStringLiteral("id")).toString().toUtf8()});
+  response.Headers.emplaceBack("Location", "/jobs/" + answer.value(QStringLiteral("id")).toString().toUtf8());
   return response;
 }
 

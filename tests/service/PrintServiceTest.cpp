@@ -2,6 +2,7 @@
 // printing into TCP listeners.
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace stikora {
 namespace {
 
 using test::THttpAnswer;
+using test::TTcpCapture;
 
 QJsonObject Record(const QString& name, const QString& code) {
   return {{QStringLiteral("Name"), name}, {QStringLiteral("Code"), code}};
@@ -53,13 +55,23 @@ TEST_F(PrintService, ListsDescribesPreviewsAndPrintsLabels) {
   EXPECT_EQ(item.value(QStringLiteral("variables")).toObject().value(QStringLiteral("counters")).toArray().size(), 1);
   EXPECT_EQ(Call("GET", "/labels/Item.zkf").Object().value(QStringLiteral("objects")).toArray().size(), 3);
 
-  // The preview draws the posted values as the printer would.
-  const THttpAnswer preview = Call("POST", "/labels/Item.zkf/preview",
-                                   QJsonObject{{QStringLiteral("record"), Record(QStringLiteral("Apple"), QStringLiteral("A-1"))}});
-  ASSERT_EQ(preview.status, 200) << preview.body.toStdString();
-  const QImage picture = QImage::fromData(preview.body, "PNG");
+  // The preview draws the posted values: as the printer receives them (one bit per dot, the
+  // label's 80 x 50 mm at 203 dpi) or, with a zoom, as the designer shows them.
+  const QByteArray apple =
+      QJsonDocument(QJsonObject{{QStringLiteral("record"), Record(QStringLiteral("Apple"), QStringLiteral("A-1"))}}).toJson();
+  const THttpAnswer printed = Call("POST", "/labels/Item.zkf/preview", apple);
+  ASSERT_EQ(printed.status, 200) << printed.body.toStdString();
+  EXPECT_EQ(QImage::fromData(printed.body, "PNG").size(), QSize(640, 400));
+  const THttpAnswer shown = Call("POST", "/labels/Item.zkf/preview?zoom=400", apple);
+  ASSERT_EQ(shown.status, 200) << shown.body.toStdString();
+  const QImage picture = QImage::fromData(shown.body, "PNG");
   ASSERT_FALSE(picture.isNull());
-  EXPECT_EQ(test::Decode(picture, ZXing::BarcodeFormat::Code128), "A-1");
+  // The label leaves the symbol 2 mm from its edge; the reader wants a wider quiet zone.
+  QImage padded(picture.width() + 80, picture.height() + 80, QImage::Format_RGB32);
+  padded.fill(Qt::white);
+  QPainter(&padded).drawImage(40, 40, picture);
+  EXPECT_EQ(test::Decode(padded, ZXing::BarcodeFormat::Code128), "A-1");
+  EXPECT_EQ(Call("POST", "/labels/Item.zkf/preview?zoom=9", apple).status, 400);
 
   TTcpCapture printer;
   const QString id = Post({Record(QStringLiteral("Apple"), QStringLiteral("A-1")), Record(QStringLiteral("Pear"), QStringLiteral("P-2"))},
@@ -69,9 +81,9 @@ TEST_F(PrintService, ListsDescribesPreviewsAndPrintsLabels) {
   EXPECT_EQ(done.value(QStringLiteral("labelsSent")).toInt(), 4);
   EXPECT_EQ(done.value(QStringLiteral("labelsTotal")).toInt(), 4);
   ASSERT_TRUE(printer.WaitForClosed(1, 10000));
-  EXPECT_EQ(test::FormValues(printer.Bytes()),
-            (QStringList{QStringLiteral("Apple/0001/A-1"), QStringLiteral("Pear/0002/P-2")}));
-  EXPECT_TRUE(printer.Bytes().contains("\r\nP1,2\r\n"));
+  // Two copies of each label; the counter moves with each label, not each copy.
+  EXPECT_EQ(test::FormValues(printer.Bytes()), (QStringList{QStringLiteral("Apple/0001/A-1"), QStringLiteral("Apple/0001/A-1"),
+                                                            QStringLiteral("Pear/0002/P-2"), QStringLiteral("Pear/0002/P-2")}));
 
   // The counters moved on in the label file, as a print from the command line leaves them.
   const QJsonArray after = Call("GET", "/labels").Array();
@@ -173,7 +185,7 @@ TEST_F(PrintService, AKilledServiceResumesItsJobAndLosesNoLabel) {
   BuildLabel(QStringLiteral("Heavy.zkf"), test::ServiceLabelJson(true));
   ASSERT_TRUE(StartServer()) << lastErrors.toStdString();
   TTcpCapture printer;
-  printer.SetPace(2048, 5);
+  printer.SetPace(4096, 5);
   QJsonArray records;
   for (int i = 1; i <= 200; ++i) records.append(Record(QStringLiteral("L%1").arg(i), QString::number(i)));
   const THttpAnswer posted = Call("POST", "/labels/Heavy.zkf/print",

@@ -3,6 +3,8 @@
 // A print service started by the test on a free loopback port, a blocking HTTP client for it,
 // and the labels it serves.
 #include <QByteArray>
+#include <QJsonArray>
+#include <functional>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>

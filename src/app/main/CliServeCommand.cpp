@@ -60,7 +60,7 @@ TCliOptions ParseServe(const QStringList& args, qsizetype first) {
   if (!QHostAddress(s.ListenAddress).isLoopback() && s.Token.isEmpty())
     return CliError(QStringLiteral("listening on %1 needs --token-file").arg(s.ListenAddress));
   if (s.LabelsFolder.isEmpty()) s.LabelsFolder = QDir::currentPath();
-  if (s.SpoolFolder.isEmpty()) s.SpoolFolder = TPaths::ConfigFile(QStringLiteral("spool"));
+  if (s.SpoolFolder.isEmpty()) s.SpoolFolder = Paths::ConfigFile(QStringLiteral("spool"));
   return opts;
 }
 
