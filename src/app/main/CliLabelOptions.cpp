@@ -68,6 +68,8 @@ TCliOptions ParsePrint(const QStringList& args, qsizetype first) {
       opts.skipBadRows = choice == QLatin1String("skip");
     } else if (a == QLatin1String("--no-save")) {
       opts.noSave = true;
+    } else if (a == QLatin1String("--save-each-form")) {
+      opts.saveEachForm = true;
     } else if (a == QLatin1String("--json")) {
       opts.json = true;
     } else if (a == QLatin1String("--net-rate")) {

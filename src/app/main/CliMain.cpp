@@ -7,6 +7,8 @@
 #include "app/main/CliPictureCommands.h"
 #include "app/main/CliPrintCommand.h"
 #include "base/Language.h"
+
+#include "app/main/CliServeCommand.h"
 #include "base/UserPrompt.h"
 #include "document/SettingsFile.h"
 #include "labelfile/LabelFile.h"
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     }
     case stikora::TCliOptions::Action::Barcode:
       return stikora::RunBarcode(opts);
+    case stikora::TCliOptions::Action::Serve:
+      return stikora::RunServe(opts);
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

@@ -101,6 +101,8 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       return ParseRender(args, i + 1);
     } else if (a == QLatin1String("barcode") && i == 1) {
       return ParseBarcode(args, i + 1);
+    } else if (a == QLatin1String("serve") && i == 1) {
+      return ParseServe(args, i + 1);
     } else {
       return CliError(QStringLiteral("unknown option: %1").arg(a));
     }
@@ -117,6 +119,7 @@ QString CliUsage() {
       "       stikora-cli print LABEL.zkf [--port TARGET] [-n N] [-m M] [print options]\n"
       "       stikora-cli render LABEL.zkf -o OUT.png|OUT.pdf [--zoom PCT] [--print] [--record N]\n"
       "       stikora-cli barcode --type TYPE --data TEXT -o OUT.png|OUT.svg [symbol options]\n"
+      "       stikora-cli serve [--listen ADDR:PORT] [--labels DIR] [--spool DIR] [service options]\n"
       "Prints, draws and inspects Stikora label files from the command line.\n"
       "\n"
       "Options:\n"
@@ -163,6 +166,8 @@ QString CliUsage() {
       "                            encoding is left out, or stops the print before\n"
       "                            anything is sent (default stop)\n"
       "  --no-save                 leave the label file as it is\n"
+      "  --save-each-form          write the counters back after every form, not only at\n"
+      "                            the end (for callers that may be stopped mid-job)\n"
       "  --json                    a JSON line per form on standard output: {\"form\",\n"
       "                            \"labels\", \"bytes\", \"record\", \"done\", \"total\"}, and a\n"
       "                            last one with \"outcome\" and the counters\n"
@@ -192,7 +197,18 @@ QString CliUsage() {
       "  --angle 0|90|180|270      turn the symbol clockwise\n"
       "  --show-text               draw the human-readable line\n"
       "  --check                   add the optional check character\n"
-      "  Data the symbology refuses exits with status 2 and the reason.\n");
+      "  Data the symbology refuses exits with status 2 and the reason.\n"
+      "\n"
+      "serve: a print service over HTTP for other programs (see docs/print-service.md).\n"
+      "  --listen ADDR:PORT        where to listen (default 127.0.0.1:8631)\n"
+      "  --labels DIR              the label files it prints (default: the current folder)\n"
+      "  --spool DIR               where jobs are kept (default: spool in the\n"
+      "                            configuration folder)\n"
+      "  --token-file FILE         every request must carry this token (Authorization:\n"
+      "                            Bearer TOKEN); needed to listen beyond this machine\n"
+      "  --allow-file-ports        let requests print into files (file:PATH ports)\n"
+      "  --keep-finished HOURS     how long ended jobs stay queryable (default 24)\n"
+      "  --max-body BYTES          the largest request body taken (default 1048576)\n");
 }
 
 }  // namespace stikora

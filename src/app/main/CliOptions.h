@@ -5,11 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "service/PrintService.h"
+
 namespace stikora {
 
 // What the command line asked for.
 struct TCliOptions {
-  enum class Action { Help, Version, Send, Info, Build, Print, Render, Barcode, Error };
+  enum class Action { Help, Version, Send, Info, Build, Print, Render, Barcode, Serve, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
 
@@ -43,6 +45,7 @@ struct TCliOptions {
   QString dataTable;      // --table: the table or sheet of that file
   bool skipBadRows = false;  // --on-bad-row skip (else stop)
   bool noSave = false;       // --no-save: the moved counters are not written back
+  bool saveEachForm = false; // --save-each-form: the counters are written back after every form
 
   // render LABEL -o OUT [--zoom PCT] [--print] [--record N]
   std::optional<int> zoom;
@@ -59,6 +62,9 @@ struct TCliOptions {
   int angle = 0;
   bool showText = false;
   bool check = false;  // the optional check character (the object's Parity)
+
+  // serve [--listen ADDR:PORT] [--labels DIR] [--spool DIR] [--token-file FILE] ...
+  TServiceOptions serve;
 };
 
 // Options that stop the command with this text.
@@ -74,6 +80,8 @@ TCliOptions ParsePrint(const QStringList& args, qsizetype first);
 // The picture commands' arguments (render, barcode).
 TCliOptions ParseRender(const QStringList& args, qsizetype first);
 TCliOptions ParseBarcode(const QStringList& args, qsizetype first);
+// The print service's arguments.
+TCliOptions ParseServe(const QStringList& args, qsizetype first);
 // Reads the whole number after option args[i] into out; false when it is missing, not a
 // number or outside low..high (i then stands on the value).
 bool TakeInt(const QStringList& args, qsizetype& i, int low, int high, int& out);

@@ -15,8 +15,13 @@
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PortTarget.h"
 
+#include <csignal>
+
 namespace stikora {
 namespace {
+
+// Set by SIGTERM: the job ends after the form it is sending, as a cancel from the dialog does.
+volatile std::sig_atomic_t stopAsked = 0;
 
 const char* OutcomeText(TPrintOutcome outcome) {
   switch (outcome) {
@@ -116,6 +121,7 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
   }
 
   const std::vector<TCounterVar> before = document.Variables().Counters;
+  std::vector<TCounterVar> saved = before;  // what the label file holds
   TPrintContext& ctx = PrintContext();
   ctx.SetPrinterVarCount(0);
   TCommandPort& programPort = ctx.Port();
@@ -125,10 +131,17 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
   TPortIOJobPort port(io);
   const TCliProgress progress(opts.json);
   long long labels = 0;
+  std::signal(SIGTERM, [](int) { stopAsked = 1; });
   TPrintJobEnv env{ctx, &port, records.get(), &prompt, [&](const TPrintProgress& p) {
                      labels = p.Labels;
+                     // The counters are on disk before the form is reported as sent, so a caller
+                     // that resumes from its last report never prints a number twice.
+                     if (opts.saveEachForm && !opts.noSave) {
+                       const std::vector<TCounterVar>& now = document.Variables().Counters;
+                       if (WriteBackCounters(opts.labelFile, saved, now, false).Saved) saved = now;
+                     }
                      progress.PrintForm(p, counted.Bytes());
-                     return true;
+                     return stopAsked == 0;
                    }};
   const TPrintOutcome outcome = opts.exportForm ? ExportToPrinter(document, env) : PrintJob(document, ParamsOf(opts), env);
   io.SetPrompt(nullptr);
@@ -138,7 +151,9 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
     CliSay(io.LastError());
 
   const std::vector<TCounterVar>& after = document.Variables().Counters;
-  const TCounterSave counters = WriteBackCounters(opts.labelFile, before, after, opts.noSave);
+  TCounterSave counters = WriteBackCounters(opts.labelFile, saved, after, opts.noSave);
+  // Written form by form, the counters may all be on disk already.
+  if (before != after && !counters.Changed) counters = {true, !opts.noSave, QString()};
   const int code = ExitCode(outcome, counters);
   progress.Finish(QString::fromLatin1(OutcomeText(outcome)), code == 0, labels, counted.Bytes(), &counters, &after);
   return code;

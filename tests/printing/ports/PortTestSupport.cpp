@@ -69,8 +69,10 @@ void TTcpCapture::Run() {
       if (!WaitReadable(conn, 50)) continue;
       qsizetype want = sizeof buf;
       if (closeAfter_ > 0) want = std::min<qsizetype>(want, closeAfter_ - taken);
+      if (paceBytes_ > 0) want = std::min<qsizetype>(want, paceBytes_);
       const ssize_t n = ::read(conn, buf, static_cast<size_t>(want));
       if (n <= 0) break;
+      if (paceMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(paceMs_));
       taken += n;
       {
         std::lock_guard lock(mutex_);

@@ -55,6 +55,11 @@ class TTcpCapture {
   // Waits until `connections` connections have ended; false on time-out.
   bool WaitForClosed(int connections, int timeoutMs);
   QByteArray Bytes();
+  // Reads at most `bytes` at a time with a pause after each read: a slow printer.
+  void SetPace(int bytes, int pauseMs) {
+    paceBytes_ = bytes;
+    paceMs_ = pauseMs;
+  }
 
  private:
   void Run();
@@ -62,6 +67,8 @@ class TTcpCapture {
   int listenFd_ = -1;
   quint16 port_ = 0;
   qsizetype closeAfter_;
+  std::atomic<int> paceBytes_{0};
+  std::atomic<int> paceMs_{0};
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -1,0 +1,81 @@
+#include "service/DurableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace stikora {
+namespace {
+
+bool Fail(QString* error, const QString& what) {
+  if (error) *error = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
+  return false;
+}
+
+bool WriteAll(int fd, const char* data, qsizetype size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteDurably(const QString& path, const QByteArray& bytes, QString* error) {
+  const QByteArray target = QFile::encodeName(path);
+  const QByteArray temp = target + ".tmp";
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(error, QStringLiteral("cannot create %1").arg(QFile::decodeName(temp)));
+  if (!WriteAll(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0) {
+    const bool failed = Fail(error, QStringLiteral("cannot write %1").arg(QFile::decodeName(temp)));
+    ::close(fd);
+    ::unlink(temp.constData());
+    return failed;
+  }
+  ::close(fd);
+  if (::rename(temp.constData(), target.constData()) != 0) {
+    const bool failed = Fail(error, QStringLiteral("cannot rename to %1").arg(path));
+    ::unlink(temp.constData());
+    return failed;
+  }
+  // The rename itself is on disk only when the folder is.
+  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(dir)));
+  const bool synced = ::fsync(dirFd) == 0;
+  ::close(dirFd);
+  return synced || Fail(error, QStringLiteral("cannot sync %1").arg(QFile::decodeName(dir)));
+}
+
+TAppendLog::~TAppendLog() { Close(); }
+
+bool TAppendLog::Open(const QString& path, QString* error) {
+  Close();
+  fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  return fd_ >= 0 || Fail(error, QStringLiteral("cannot open %1").arg(path));
+}
+
+bool TAppendLog::Append(const QByteArray& line, QString* error) {
+  if (fd_ < 0) return Fail(error, QStringLiteral("the log is not open"));
+  const QByteArray bytes = line + '\n';
+  if (!WriteAll(fd_, bytes.constData(), bytes.size()) || ::fdatasync(fd_) != 0)
+    return Fail(error, QStringLiteral("cannot append to the job's progress"));
+  return true;
+}
+
+void TAppendLog::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace stikora

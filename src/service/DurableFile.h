@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace stikora {
+
+// Replaces path with bytes so that after a crash either the old or the new content is there,
+// and the new content is on disk when this returns: a temporary file is written, synced and
+// renamed over path, then the folder is synced. False with *error set on failure.
+bool WriteDurably(const QString& path, const QByteArray& bytes, QString* error);
+
+// A file that lines are appended to and synced one at a time (the progress of a job).
+class TAppendLog {
+ public:
+  TAppendLog() = default;
+  TAppendLog(const TAppendLog&) = delete;
+  TAppendLog& operator=(const TAppendLog&) = delete;
+  ~TAppendLog();
+
+  bool Open(const QString& path, QString* error);
+  // Appends line and a line break and waits until they are on disk.
+  bool Append(const QByteArray& line, QString* error);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace stikora

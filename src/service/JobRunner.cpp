@@ -1,0 +1,268 @@
+#include "service/JobRunner.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <QDateTime>
+#include <QFile>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTimer>
+
+#include "service/RecordsCsv.h"
+
+namespace stikora {
+namespace {
+
+constexpr qsizetype kStderrTail = 2048;
+
+qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// The last non-empty line of what the child told on stderr, without its program prefix.
+QString LastMessage(const QByteArray& tail) {
+  const QList<QByteArray> lines = tail.trimmed().split('\n');
+  for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+    QString line = QString::fromLocal8Bit(it->trimmed());
+    if (line.startsWith(QLatin1String("stikora-cli: "))) line = line.mid(13);
+    if (!line.isEmpty() && !line.startsWith(QLatin1String("counters written back"))) return line;
+  }
+  return QString();
+}
+
+}  // namespace
+
+TJobRunner::TJobRunner(TJobSpool& spool, TOptions options, QObject* parent)
+    : QObject(parent), spool_(spool), options_(std::move(options)), expiry_(new QTimer(this)) {
+  expiry_->setInterval(60 * 1000);
+  connect(expiry_, &QTimer::timeout, this, &TJobRunner::Expire);
+  expiry_->start();
+}
+
+TJobRunner::~TJobRunner() {
+  // Children stop with the service; their jobs resume at the next start.
+  for (auto& [key, port] : ports_)
+    if (port.Run && port.Run->Child) {
+      port.Run->Child->disconnect();
+      port.Run->Child->kill();
+      port.Run->Child->waitForFinished(3000);
+    }
+}
+
+void TJobRunner::Resume() {
+  QStringList problems;
+  for (TServiceJob& job : spool_.LoadAll(&problems)) {
+    lastSeq_ = std::max(lastSeq_, job.Seq);
+    const QString id = job.Id;
+    const bool pending = !IsFinished(job.State);
+    if (pending) {
+      // A job that was printing goes on from its first form not recorded as sent.
+      if (job.CancelAsked) {
+        job.State = TJobState::Cancelled;
+        job.FinishedMs = NowMs();
+      } else {
+        job.State = TJobState::Queued;
+      }
+    }
+    const QString key = job.PortKey;
+    const bool queue = !IsFinished(job.State);
+    jobs_[id] = std::move(job);
+    if (queue) ports_[key].Queue.push_back(id);
+    else if (pending) Save(jobs_[id]);
+  }
+  for (const QString& problem : problems) qWarning("print service: %s", qPrintable(problem));
+  Expire();
+  Pump();
+}
+
+void TJobRunner::Submit(TServiceJob job) {
+  const QString id = job.Id;
+  const QString key = job.PortKey;
+  jobs_[id] = std::move(job);
+  ports_[key].Queue.push_back(id);
+  Pump();
+}
+
+const TServiceJob* TJobRunner::Find(const QString& id) const {
+  const auto it = jobs_.find(id);
+  return it == jobs_.end() ? nullptr : &it->second;
+}
+
+bool TJobRunner::Cancel(const QString& id) {
+  const auto it = jobs_.find(id);
+  if (it == jobs_.end() || IsFinished(it->second.State)) return false;
+  TServiceJob& job = it->second;
+  TPort& port = ports_[job.PortKey];
+  if (job.State == TJobState::Queued) {
+    port.Queue.erase(std::remove(port.Queue.begin(), port.Queue.end(), id), port.Queue.end());
+    Finish(job, TJobState::Cancelled, QString());
+    Pump();
+    return true;
+  }
+  job.CancelAsked = true;
+  Save(job);
+  // The child ends its job after the form it is sending.
+  if (port.Run && port.Run->JobId == id && port.Run->Child) port.Run->Child->terminate();
+  return true;
+}
+
+QJsonArray TJobRunner::Printers() const {
+  QJsonArray printers;
+  for (const auto& [key, port] : ports_) {
+    QJsonObject entry{{QStringLiteral("port"), key}, {QStringLiteral("queued"), static_cast<int>(port.Queue.size())}};
+    if (port.Run) entry.insert(QStringLiteral("printing"), port.Run->JobId);
+    if (!port.LastError.isEmpty()) entry.insert(QStringLiteral("lastError"), port.LastError);
+    printers.append(entry);
+  }
+  return printers;
+}
+
+void TJobRunner::Expire() {
+  const qint64 now = NowMs();
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (IsFinished(it->second.State) && now - it->second.FinishedMs >= options_.KeepFinishedMs) {
+      spool_.Remove(it->first);
+      it = jobs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TJobRunner::Save(TServiceJob& job) {
+  QString error;
+  if (!spool_.SaveState(job, &error)) qWarning("print service: %s", qPrintable(error));
+}
+
+void TJobRunner::Finish(TServiceJob& job, TJobState state, const QString& error) {
+  job.State = state;
+  job.Error = error;
+  job.FinishedMs = NowMs();
+  Save(job);
+  QFile::remove(spool_.WorkFile(job.Id, QStringLiteral(".csv")));
+}
+
+void TJobRunner::Pump() {
+  for (auto& [key, port] : ports_) {
+    if (port.Run || port.Queue.empty()) continue;
+    TServiceJob& job = jobs_.at(port.Queue.front());
+    // Wait while the label prints elsewhere: its counters belong to one job at a time.
+    if (busyLabels_.contains(job.Label)) continue;
+    Start(job, port);
+  }
+}
+
+bool TJobRunner::RunArguments(const TServiceJob& job, QStringList& args, QString* error) const {
+  const long long recordsDone = job.LabelsSent / job.Copies;
+  const qsizetype records = std::max<qsizetype>(1, job.Records.size());
+  const qsizetype left = records - static_cast<qsizetype>(recordsDone);
+  args = {QStringLiteral("print"), QDir(options_.LabelsFolder).filePath(job.Label), QStringLiteral("--json"),
+          QStringLiteral("--save-each-form"), QStringLiteral("-m"), QString::number(job.Copies),
+          QStringLiteral("-n"), QString::number(left)};
+  if (!job.Port.isEmpty()) args << QStringLiteral("--port") << job.Port;
+  const bool fields = !job.Records.isEmpty() && !job.Records.front().isEmpty();
+  if (fields) {
+    const QString csv = spool_.WorkFile(job.Id, QStringLiteral(".csv"));
+    if (!WriteRecordsCsv(csv, job.Records.mid(static_cast<qsizetype>(recordsDone)), error)) return false;
+    args << QStringLiteral("--data") << csv;
+  }
+  return true;
+}
+
+void TJobRunner::Start(TServiceJob& job, TPort& port) {
+  QStringList args;
+  QString error;
+  if (job.LabelsSent >= job.LabelsTotal()) {
+    // Everything was sent before a restart; only the ending was not recorded.
+    port.Queue.pop_front();
+    Finish(job, TJobState::Done, QString());
+    return Pump();
+  }
+  if (!RunArguments(job, args, &error)) {
+    port.Queue.pop_front();
+    port.LastError = error;
+    Finish(job, TJobState::Failed, error);
+    return Pump();
+  }
+  auto run = std::make_unique<TRun>();
+  run->JobId = job.Id;
+  run->LabelsBase = job.Copies * (job.LabelsSent / job.Copies);
+  run->FormsBase = job.FormsSent;
+  if (!spool_.OpenProgress(job, run->Progress, &error)) qWarning("print service: %s", qPrintable(error));
+  job.State = TJobState::Printing;
+  Save(job);
+  busyLabels_.insert(job.Label);
+
+  auto* child = new QProcess(this);
+  run->Child = child;
+  child->setProgram(options_.Program);
+  child->setArguments(args);
+  // A child never outlives the service: a job is resumed from its recorded progress, so a
+  // child still printing after a crash would send the same forms twice.
+  child->setChildProcessModifier([] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() == 1) ::_exit(1);
+  });
+  const QString key = job.PortKey;
+  connect(child, &QProcess::readyReadStandardOutput, this, [this, key] { ReadProgress(ports_[key]); });
+  connect(child, &QProcess::readyReadStandardError, this, [this, key] {
+    TRun& r = *ports_[key].Run;
+    r.StderrTail += r.Child->readAllStandardError();
+    if (r.StderrTail.size() > kStderrTail) r.StderrTail = r.StderrTail.right(kStderrTail);
+  });
+  connect(child, &QProcess::finished, this, [this, key](int code, QProcess::ExitStatus status) {
+    ChildEnded(key, code, status == QProcess::CrashExit);
+  });
+  port.Run = std::move(run);
+  child->start();
+}
+
+void TJobRunner::ReadProgress(TPort& port) {
+  TRun& run = *port.Run;
+  run.Stdout += run.Child->readAllStandardOutput();
+  TServiceJob& job = jobs_.at(run.JobId);
+  for (qsizetype end = run.Stdout.indexOf('\n'); end >= 0; end = run.Stdout.indexOf('\n')) {
+    const QJsonObject line = QJsonDocument::fromJson(run.Stdout.left(end)).object();
+    run.Stdout.remove(0, end + 1);
+    if (line.contains(QStringLiteral("outcome"))) {
+      run.Outcome = line.value(QStringLiteral("outcome")).toString();
+      continue;
+    }
+    if (!line.contains(QStringLiteral("form"))) continue;
+    job.LabelsSent = run.LabelsBase + line.value(QStringLiteral("labels")).toInteger();
+    job.FormsSent = run.FormsBase + line.value(QStringLiteral("form")).toInt();
+    QString error;
+    if (!run.Progress.Append(TJobSpool::ProgressLine(job.LabelsSent, job.FormsSent), &error))
+      qWarning("print service: %s", qPrintable(error));
+  }
+}
+
+void TJobRunner::ChildEnded(const QString& portKey, int exitCode, bool crashed) {
+  TPort& port = ports_[portKey];
+  ReadProgress(port);
+  port.Run->StderrTail += port.Run->Child->readAllStandardError();
+  std::unique_ptr<TRun> run = std::move(port.Run);
+  run->Child->deleteLater();
+  TServiceJob& job = jobs_.at(run->JobId);
+  busyLabels_.remove(job.Label);
+  port.Queue.pop_front();
+  if (exitCode == 0 && !crashed && job.LabelsSent >= job.LabelsTotal()) {
+    Finish(job, TJobState::Done, QString());
+  } else if (job.CancelAsked) {
+    Finish(job, TJobState::Cancelled, QString());
+  } else {
+    QString error = crashed ? QStringLiteral("the print stopped unexpectedly") : run->Outcome;
+    const QString told = LastMessage(run->StderrTail);
+    if (!told.isEmpty() && told != error) error = error.isEmpty() ? told : QStringLiteral("%1: %2").arg(error, told);
+    // Exit code 3: the labels went out but the counters could not be written back.
+    Finish(job, exitCode == 3 ? TJobState::Done : TJobState::Failed, error);
+    port.LastError = error;
+  }
+  Pump();
+}
+
+}  // namespace stikora

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "service/JobSpool.h"
+#include "service/ServiceJob.h"
+
+class QProcess;
+class QTimer;
+
+namespace stikora {
+
+// Runs the service's jobs: one queue per port, jobs of a port one at a time in arrival order,
+// different ports side by side. Each job is printed by a child `stikora-cli print` (the print
+// path keeps program-wide port state, so a process per port keeps ports apart and a job that
+// crashes takes nothing else down). A label's jobs never run at the same time on two ports, so
+// its counters are read and written back by one job at a time.
+class TJobRunner : public QObject {
+ public:
+  struct TOptions {
+    QString Program;       // the stikora-cli to run
+    QString LabelsFolder;  // where the jobs' labels are
+    qint64 KeepFinishedMs = 24LL * 3600 * 1000;
+  };
+
+  TJobRunner(TJobSpool& spool, TOptions options, QObject* parent = nullptr);
+  ~TJobRunner() override;
+
+  // Takes up the spool's unfinished jobs (after a restart they go on from the first form not
+  // recorded as sent) and its finished ones for querying.
+  void Resume();
+  // Puts an accepted job (already stored) in its port's queue.
+  void Submit(TServiceJob job);
+  const TServiceJob* Find(const QString& id) const;
+  // Cancels a queued job at once, a printing one after its current form. False when the job is
+  // unknown or already finished.
+  bool Cancel(const QString& id);
+  // The ports in use with their queue length and last error.
+  QJsonArray Printers() const;
+  // Arrival order of the next job.
+  qint64 NextSeq() { return ++lastSeq_; }
+  // Drops finished jobs older than the keeping time.
+  void Expire();
+
+ private:
+  // A job being printed by its child.
+  struct TRun {
+    QString JobId;
+    QProcess* Child = nullptr;
+    TAppendLog Progress;
+    long long LabelsBase = 0;  // labels sent before this run
+    int FormsBase = 0;
+    QByteArray Stdout;     // a progress line not complete yet
+    QByteArray StderrTail;
+    QString Outcome;       // from the child's last line
+  };
+  struct TPort {
+    std::deque<QString> Queue;  // job ids in arrival order, the running one first
+    std::unique_ptr<TRun> Run;
+    QString LastError;
+  };
+
+  void Pump();
+  void Start(TServiceJob& job, TPort& port);
+  void ReadProgress(TPort& port);
+  void ChildEnded(const QString& portKey, int exitCode, bool crashed);
+  void Finish(TServiceJob& job, TJobState state, const QString& error);
+  void Save(TServiceJob& job);
+  // The child's arguments for what is left of the job; false with *error when its records
+  // cannot be written.
+  bool RunArguments(const TServiceJob& job, QStringList& args, QString* error) const;
+
+  TJobSpool& spool_;
+  TOptions options_;
+  std::map<QString, TServiceJob> jobs_;
+  std::map<QString, TPort> ports_;
+  QSet<QString> busyLabels_;
+  qint64 lastSeq_ = 0;
+  QTimer* expiry_;
+};
+
+}  // namespace stikora

@@ -1,0 +1,177 @@
+#include "service/PrintService.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include "document/LabelDocument.h"
+#include "printing/ports/PortTarget.h"
+#include "service/PrintRequest.h"
+
+namespace stikora {
+namespace {
+
+THttpResponse Json(int status, const QJsonValue& value) {
+  THttpResponse response;
+  response.Status = status;
+  response.Body = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                  : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+  return response;
+}
+
+QString NewJobId(qint64 seq) {
+  // Arrival order reads from the id; the random part keeps ids of other runs apart.
+  return QStringLiteral("%1-%2").arg(seq, 10, 10, QLatin1Char('0')).arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                        QLatin1Char('0'));
+}
+
+}  // namespace
+
+bool TokenMatches(const QByteArray& presented, const QByteArray& expected) {
+  if (expected.isEmpty()) return false;
+  // Every byte is looked at whatever matches, so the time tells nothing of where they differ.
+  unsigned char diff = presented.size() == expected.size() ? 0 : 1;
+  const qsizetype n = std::min(presented.size(), expected.size());
+  for (qsizetype i = 0; i < n; ++i) diff |= static_cast<unsigned char>(presented[i] ^ expected[i]);
+  return diff == 0;
+}
+
+TPrintService::TPrintService(const TServiceOptions& options, QObject* parent)
+    : QObject(parent),
+      options_(options),
+      catalog_(options.LabelsFolder),
+      spool_(options.SpoolFolder),
+      runner_(spool_, {options.Program, options.LabelsFolder, options.KeepFinishedMs}, this) {}
+
+bool TPrintService::Start(QString* error) {
+  if (!spool_.Open(error)) return false;
+  runner_.Resume();
+  return true;
+}
+
+bool TPrintService::Authorized(const THttpRequest& request) const {
+  if (options_.Token.isEmpty()) return true;
+  const QByteArray header = request.Header("authorization");
+  if (!header.startsWith("Bearer ")) return false;
+  return TokenMatches(header.mid(7).trimmed(), options_.Token);
+}
+
+THttpResponse TPrintService::Handle(const THttpRequest& request) {
+  if (!Authorized(request)) {
+    THttpResponse response = JsonError(401, QStringLiteral("a valid token is needed (Authorization: Bearer TOKEN)"));
+    response.Headers.emplaceBack("WWW-Authenticate", "Bearer");
+    return response;
+  }
+  const QStringList& parts = request.Segments;
+  const QByteArray& method = request.Method;
+  const auto methodNotAllowed = [] { return JsonError(405, QStringLiteral("method not allowed here")); };
+  if (parts.value(0) == QLatin1String("labels")) {
+    if (parts.size() == 1) return method == "GET" ? GetLabels() : methodNotAllowed();
+    if (parts.size() == 2) return method == "GET" ? GetLabel(parts[1]) : methodNotAllowed();
+    if (parts.size() == 3 && parts[2] == QLatin1String("preview"))
+      return method == "POST" ? PostPreview(parts[1], request) : methodNotAllowed();
+    if (parts.size() == 3 && parts[2] == QLatin1String("print"))
+      return method == "POST" ? PostPrint(parts[1], request) : methodNotAllowed();
+  } else if (parts.value(0) == QLatin1String("jobs") && parts.size() == 2) {
+    if (method == "GET") return GetJob(parts[1]);
+    if (method == "DELETE") return DeleteJob(parts[1]);
+    return methodNotAllowed();
+  } else if (parts.value(0) == QLatin1String("printers") && parts.size() == 1) {
+    return method == "GET" ? GetPrinters() : methodNotAllowed();
+  }
+  return JsonError(404, QStringLiteral("no such resource: %1").arg(request.Path));
+}
+
+THttpResponse TPrintService::GetLabels() const { return Json(200, catalog_.List()); }
+
+THttpResponse TPrintService::GetLabel(const QString& name) const {
+  if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
+  QString error;
+  const std::optional<QJsonObject> json = catalog_.Describe(name, &error);
+  return json ? Json(200, *json) : JsonError(500, error);
+}
+
+THttpResponse TPrintService::PostPreview(const QString& name, const THttpRequest& request) const {
+  if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
+  QString error;
+  const std::optional<QJsonObject> body = RequestObject(request.Body, &error);
+  if (!body) return JsonError(400, error);
+  TServiceRecord record;
+  if (body->contains(QStringLiteral("record"))) {
+    const std::optional<TServiceRecord> r = RecordOf(body->value(QStringLiteral("record")), 0, &error);
+    if (!r) return JsonError(400, error);
+    record = *r;
+    if (const QString why = catalog_.CheckRecords(name, {record}); !why.isEmpty()) return JsonError(400, why);
+  }
+  std::optional<int> zoom;
+  if (request.Query.contains(QStringLiteral("zoom"))) {
+    bool ok = false;
+    const int z = request.Query.value(QStringLiteral("zoom")).toInt(&ok);
+    if (!ok || z < 50 || z > 600) return JsonError(400, QStringLiteral("zoom must be 50 to 600"));
+    zoom = z;
+  }
+  const std::optional<QByteArray> png = catalog_.Preview(name, record, zoom, &error);
+  if (!png) return JsonError(400, error);
+  THttpResponse response;
+  response.ContentType = "image/png";
+  response.Body = *png;
+  return response;
+}
+
+QString TPrintService::CheckPort(const QString& port, const QString& label, QString* key) const {
+  if (port.isEmpty()) {
+    TLabelDocument document(nullptr, nullptr, nullptr);
+    QString error;
+    if (!catalog_.Load(label, document, &error)) return error;
+    // Labels on the same port kind share its device, which the program-wide port settings name.
+    *key = QStringLiteral("label-port:%1").arg(document.PrinterSetting().PortKind());
+    return QString();
+  }
+  QString error;
+  const std::optional<TPortTarget> target = ParsePortTarget(port, TPortConfig::Load(), &error);
+  if (!target) return error;
+  if (target->File.Enabled && !options_.AllowFilePorts)
+    return QStringLiteral("file ports are off (the service was not started with --allow-file-ports)");
+  *key = port.trimmed();
+  return QString();
+}
+
+THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& request) {
+  if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
+  QString error;
+  const std::optional<QJsonObject> body = RequestObject(request.Body, &error);
+  if (!body) return JsonError(400, error);
+  TServiceJob job;
+  job.Label = name;
+  if (!TakePrintRequest(*body, job, &error)) return JsonError(400, error);
+  if (const QString why = CheckPort(job.Port, name, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
+  if (const QString why = catalog_.CheckRecords(name, job.Records); !why.isEmpty()) return JsonError(400, why);
+
+  job.Seq = runner_.NextSeq();
+  job.Id = NewJobId(job.Seq);
+  job.CreatedMs = QDateTime::currentMSecsSinceEpoch();
+  if (!spool_.Store(job, &error)) return JsonError(503, QStringLiteral("the job could not be kept: %1").arg(error));
+  const QJsonObject answer = job.StatusJson();
+  runner_.Submit(std::move(job));
+  THttpResponse response = Json(202, answer);
+  response.Headers.emplaceBack("Location", "/jobs/" + answer.value(QStringLiteral("id")).toString().toUtf8());
+  return response;
+}
+
+THttpResponse TPrintService::GetJob(const QString& id) const {
+  const TServiceJob* job = runner_.Find(id);
+  return job ? Json(200, job->StatusJson()) : JsonError(404, QStringLiteral("no job %1").arg(id));
+}
+
+THttpResponse TPrintService::DeleteJob(const QString& id) {
+  const TServiceJob* job = runner_.Find(id);
+  if (!job) return JsonError(404, QStringLiteral("no job %1").arg(id));
+  if (!runner_.Cancel(id)) return JsonError(409, QStringLiteral("job %1 has already ended").arg(id));
+  return Json(200, runner_.Find(id)->StatusJson());
+}
+
+THttpResponse TPrintService::GetPrinters() const { return Json(200, runner_.Printers()); }
+
+}  // namespace stikora

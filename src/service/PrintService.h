@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "service/HttpMessage.h"
+#include "service/JobRunner.h"
+#include "service/JobSpool.h"
+#include "service/LabelCatalog.h"
+
+namespace stikora {
+
+// What `stikora-cli serve` was told.
+struct TServiceOptions {
+  QString ListenAddress = QStringLiteral("127.0.0.1");
+  quint16 ListenPort = 8631;
+  QString LabelsFolder;
+  QString SpoolFolder;
+  QByteArray Token;           // empty: no token asked (loopback only)
+  bool AllowFilePorts = false;
+  qsizetype MaxBody = 1 << 20;
+  qint64 KeepFinishedMs = 24LL * 3600 * 1000;
+  QString Program;            // the stikora-cli that prints the jobs
+};
+
+// The print service's requests: labels, previews, print jobs and printers, as JSON over HTTP.
+class TPrintService : public QObject {
+ public:
+  TPrintService(const TServiceOptions& options, QObject* parent = nullptr);
+
+  // Opens the spool and takes up its jobs; false with *error.
+  bool Start(QString* error);
+  THttpResponse Handle(const THttpRequest& request);
+
+ private:
+  THttpResponse GetLabels() const;
+  THttpResponse GetLabel(const QString& name) const;
+  THttpResponse PostPreview(const QString& name, const THttpRequest& request) const;
+  THttpResponse PostPrint(const QString& name, const THttpRequest& request);
+  THttpResponse GetJob(const QString& id) const;
+  THttpResponse DeleteJob(const QString& id);
+  THttpResponse GetPrinters() const;
+  bool Authorized(const THttpRequest& request) const;
+  // The port target a request names, checked; the queue key in *key. Empty error when usable.
+  QString CheckPort(const QString& port, const QString& label, QString* key) const;
+
+  TServiceOptions options_;
+  TLabelCatalog catalog_;
+  TJobSpool spool_;
+  TJobRunner runner_;
+};
+
+// Constant-time comparison of a presented token with the expected one.
+bool TokenMatches(const QByteArray& presented, const QByteArray& expected);
+
+}  // namespace stikora

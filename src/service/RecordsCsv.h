@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "service/LabelCatalog.h"
+
+namespace stikora {
+
+// Writes records as a CSV file (UTF-8, a header of the field names, every cell quoted) that the
+// print's data file reader takes; the fields are those of the first record. False with *error.
+bool WriteRecordsCsv(const QString& path, const QList<TServiceRecord>& records, QString* error);
+
+}  // namespace stikora
