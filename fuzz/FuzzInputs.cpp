@@ -18,6 +18,8 @@
 #include "labelfile/LabelFile.h"
 #include "labelfile/LabelJson.h"
 #include "printing/ports/PortConfig.h"
+#include "service/HttpMessage.h"
+#include "service/PrintRequest.h"
 #include "SetupFile.h"
 
 namespace stikora::fuzz {
@@ -178,6 +180,32 @@ QString SetupIni(const QByteArray& input) {
   return {};
 }
 
+// The print service's requests: raw bytes of a connection framed in two pieces, and each print
+// request's body read as the service reads it.
+QString ServiceRequests(const QByteArray& input) {
+  constexpr qsizetype kMaxBody = 64 * 1024;
+  THttpRequestParser parser(kMaxBody);
+  const qsizetype cut = input.isEmpty() ? 0 : static_cast<unsigned char>(input[0]) % (input.size() + 1);
+  for (const QByteArray& piece : {input.left(cut), input.mid(cut)}) {
+    THttpRequestParser::State state = parser.Feed(piece);
+    while (state == THttpRequestParser::State::Ready) {
+      const THttpRequest request = parser.TakeRequest();
+      if (request.Body.size() > kMaxBody) return QStringLiteral("a body over the limit was taken");
+      for (const QString& segment : request.Segments)
+        if (segment.isEmpty()) return QStringLiteral("an empty path segment was kept");
+      QString error;
+      if (const std::optional<QJsonObject> body = RequestObject(request.Body, &error)) {
+        TServiceJob job;
+        if (TakePrintRequest(*body, job, &error) && (job.Copies < 1 || job.Copies > 9999))
+          return QStringLiteral("copies outside 1..9999 were taken");
+      }
+      state = parser.Parse();
+    }
+    if (state == THttpRequestParser::State::Failed) break;
+  }
+  return {};
+}
+
 }  // namespace
 
 const std::vector<TReader>& Readers() {
@@ -185,7 +213,7 @@ const std::vector<TReader>& Readers() {
       {"labelfile", LabelFile},     {"labeljson", LabelDescription}, {"xlsx", Xlsx},
       {"xls", Xls},                 {"delimited", DelimitedText},    {"datafile", PrintDataFile},
       {"language", Language},       {"settings", SettingsFile},      {"portconfig", PortSettings},
-      {"setupini", SetupIni},
+      {"setupini", SetupIni},       {"servicerequest", ServiceRequests},
   };
   return readers;
 }
