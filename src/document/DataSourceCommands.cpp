@@ -146,6 +146,11 @@ bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bo
   // A source that failed to open stays in the label as it was stored, to be saved unchanged.
   if (result != TReopen::Failed) SyncStored(doc);
   RebuildDataTree(doc);
+  // The label shows the record it was saved on, not its placeholders.
+  if (result == TReopen::Opened) {
+    RefreshBoundObjects(doc.ObjectPointers(), doc.Variables(), kPlaceholderNull);
+    doc.Repaint();
+  }
   if (result == TReopen::FileMissing || result == TReopen::Failed)
     Tell(doc, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")), message,
          TUserPrompt::Icon::Warning);

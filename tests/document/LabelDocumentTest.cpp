@@ -366,7 +366,7 @@ TEST_F(DocumentFixture, StatusBarPanels) {
 TEST_F(DocumentFixture, CommandNumbersBecomeCalls) {
   EXPECT_TRUE(PerformDocumentCommand(*doc, dmOverlapMode, 0));
   EXPECT_EQ(view.overlapMode, 0);
-  EXPECT_FALSE(PerformDocumentCommand(*doc, dmEditPageSetup)) << "not handled yet";
+  EXPECT_FALSE(PerformDocumentCommand(*doc, 0x4ff)) << "no such message";
   // wParam reaches the call: tree position 1 adds a date.
   EXPECT_TRUE(PerformDocumentCommand(*doc, dmAddVariable, 1));
   EXPECT_EQ(doc->Variables().Count(vkDate), 1);

@@ -55,7 +55,6 @@ bool StateEnabled(TCommandState state, bool hasDocument, const TCommandStates& s
   using S = TCommandState;
   switch (state) {
     case S::Always: return true;
-    case S::Unavailable: return false;
     case S::Document: return hasDocument;
     case S::Undo: return s.undo;
     case S::Redo: return s.redo;

@@ -41,7 +41,6 @@ enum class TCommandState {
   SpaceEvenly,  // three or more selected
   ZoomIn,
   ZoomOut,
-  Unavailable,  // its dialog is not part of this build
 };
 
 // Commands the main window carries out itself instead of sending them to the document.

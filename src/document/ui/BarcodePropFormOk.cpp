@@ -51,7 +51,9 @@ void TBarcodePropForm::OkClicked() {
   TDataCheck result = TDataCheck::Ok;
   if (!CheckBarcodeData(TBarCodeType(ord), ToLegacy(CheckedString()), kCheckNarrow, kCheckWide, kCheckHeight, result)) {
     const QString caption = Msg(QStringLiteral("All"), QStringLiteral("tishi2"));
-    const QString reason = Msg(QStringLiteral("All"), QStringLiteral("message%1").arg(char(result) - '0' + 3));
+    // Result codes 1 to 4 are the texts message4 to message7.
+    const QString reasonKey = QStringLiteral("message%1").arg(char(result) - '0' + 3);
+    const QString reason = Msg(QStringLiteral("All"), reasonKey);
     QMessageBox::information(this, caption,
                              Msg(QStringLiteral("BarcodePropFormInside"), QStringLiteral("message3")) +
                                  QStringLiteral("\n\n") + caption + reason);

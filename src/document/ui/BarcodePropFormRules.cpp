@@ -46,8 +46,9 @@ void TBarcodePropForm::SymbologyChanged() {
   codabarRow_->setVisible(ord == bcCodeCodabar);
   code128Row_->setVisible(ord == bcCode128 || ord == bcCodeUCCEAN128);
 
-  const QString hint = Msg(QStringLiteral("Common"),
-                           QStringLiteral("message%1").arg(ord == bcCodeUCCEAN128 ? 29 : ord + 1));
+  // The hints are numbered by symbology ordinal + 1; UCC/EAN 128 has its own.
+  const QString hintKey = QStringLiteral("message%1").arg(ord == bcCodeUCCEAN128 ? 29 : ord + 1);
+  const QString hint = Msg(QStringLiteral("Common"), hintKey);
   comment_->setText(hint);
   barcodeComment_->setText(Msg(QStringLiteral("All"), QStringLiteral("tishi2")) + hint);
   example_->setText(QLatin1String(row.example));

@@ -162,13 +162,15 @@ TEST_F(MainCommandsTest, DesktopShortcutsAndToolBars) {
   EXPECT_EQ(menus, QStringList({"mniFile", "mniEdit", "mniView", "mniArrange", "mniPrinter", "mniTools", "mniHelp"}));
   ASSERT_EQ(window->ToolBars().size(), 5);
   EXPECT_TRUE(window->ToolBars()[4]->actions().contains(window->Action("ToolButtonAlignLeft")));
-  // Without a document only what needs none is enabled; dialogs not in this build stay off.
+  // Without a document only what needs none is enabled.
   EXPECT_TRUE(window->Action("mniFileNew")->isEnabled());
+  EXPECT_TRUE(window->Action("dxlargebtnPassword")->isEnabled());
   EXPECT_FALSE(window->Action("mniFileSave")->isEnabled());
+  EXPECT_FALSE(window->Action("ToolButtonPage")->isEnabled());
   EXPECT_FALSE(window->Action("mniUndo")->isEnabled());
   window->NewLabel();
   EXPECT_TRUE(window->Action("mniFileSave")->isEnabled());
-  EXPECT_FALSE(window->Action("dxlargebtnPassword")->isEnabled());
+  EXPECT_TRUE(window->Action("ToolButtonPage")->isEnabled());
 }
 
 }  // namespace
