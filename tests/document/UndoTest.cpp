@@ -219,13 +219,15 @@ TEST_F(EditFixture, PropertyRotationAndResizeStepsRevert) {
   EXPECT_TRUE(dynamic_cast<TOAText*>(doc->FindObject(QStringLiteral("Text1")))->TextFont().Bold());
 
   TOARectangle* r = Rect(QRect(100, 100, 60, 20));
+  // Reverting a property step replaces the object: it is found again by its name.
+  const QString name = r->Name();
   doc->SelectOnly(r);
   RotateSelection(*doc, 90);
   FinishResize(*doc, *r, QRect(110, 70, 40, 90));
-  r = dynamic_cast<TOARectangle*>(doc->FindObject(r->Name()));
+  r = dynamic_cast<TOARectangle*>(doc->FindObject(name));
   EXPECT_EQ(r->BoundsRect(), QRect(110, 70, 40, 90));
   EXPECT_TRUE(UndoLastAction(*doc));
-  r = dynamic_cast<TOARectangle*>(doc->FindObject(r->Name()));
+  r = dynamic_cast<TOARectangle*>(doc->FindObject(name));
   EXPECT_EQ(r->BoundsRect(), QRect(120, 80, 20, 60));
   EXPECT_EQ(r->Angle(), 90);
   EXPECT_TRUE(UndoLastAction(*doc));
