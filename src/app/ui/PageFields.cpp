@@ -21,7 +21,7 @@ namespace {
 // One field: component names, designed caption, the record field, the range in millimetres
 // (or as a count), what it shows before a page is loaded, what a zero in the record shows,
 // and whether it is a whole number.
-struct TPageFieldSpec {
+struct TPageFieldRow {
   const char* name;
   const char* labelName;
   const char* caption;
@@ -31,7 +31,7 @@ struct TPageFieldSpec {
   double zeroShows;  // 0: a zero shows as itself
   bool whole;
 };
-constexpr TPageFieldSpec kFields[TPageFields::pfCount] = {
+constexpr TPageFieldRow kFields[TPageFields::pfCount] = {
     {"edPaperWidth", "lblPaperWidth", "纸张宽度(毫米)", &TPageSetup::PaperWidth, 10.0, 110.0, 10.0, 80.0, false},
     {"edPaperHeight", "lblPaperHeight", "纸张高度(毫米)", &TPageSetup::PaperHeight, 5.0, 1100.0, 5.0, 60.0, false},
     {"edTopMargin", "lblTopMargin", "上边距(毫米)", &TPageSetup::TopMargin, 0.0, 100.0, 0.0, 0, false},
@@ -49,8 +49,8 @@ constexpr TPageFieldSpec kFields[TPageFields::pfCount] = {
 // The fields the automatic paper size reads.
 bool IsLabelField(int i) { return i >= TPageFields::pfLabelWidth; }
 
-QString Shown(const TPageFieldSpec& spec, double value) {
-  return spec.whole ? QString::number(static_cast<int>(value)) : FixedText(value, 1);
+QString Shown(const TPageFieldRow& entry, double value) {
+  return entry.whole ? QString::number(static_cast<int>(value)) : FixedText(value, 1);
 }
 
 }  // namespace
@@ -64,17 +64,17 @@ TPageFields::TPageFields(double labelWidthDefault, QWidget* parent)
       info_(Named(new QLabel(this), "lblInformation")) {
   auto* grid = new QGridLayout;
   for (int i = 0; i < pfCount; ++i) {
-    const TPageFieldSpec& spec = kFields[i];
-    auto* field = Named(new TOASpinConfEdit(this), spec.name);
-    field->SetCharSet(spec.whole ? csNum : csFloat);
-    field->SetDigits(spec.whole ? 0 : 1);
-    field->SetIncrement(spec.whole ? 1 : 0.1);
-    field->SetMax(spec.max);
-    field->SetMin(spec.min);
-    field->SetMinValue(spec.min);
-    field->SetMaxValue(spec.max);
-    field->setText(Shown(spec, i == pfLabelWidth ? labelWidthDefault : spec.initial));
-    auto* label = Named(new QLabel(QString::fromUtf8(spec.caption), this), spec.labelName);
+    const TPageFieldRow& entry = kFields[i];
+    auto* field = Named(new TOASpinConfEdit(this), entry.name);
+    field->SetCharSet(entry.whole ? csNum : csFloat);
+    field->SetDigits(entry.whole ? 0 : 1);
+    field->SetIncrement(entry.whole ? 1 : 0.1);
+    field->SetMax(entry.max);
+    field->SetMin(entry.min);
+    field->SetMinValue(entry.min);
+    field->SetMaxValue(entry.max);
+    field->setText(Shown(entry, i == pfLabelWidth ? labelWidthDefault : entry.initial));
+    auto* label = Named(new QLabel(QString::fromUtf8(entry.caption), this), entry.labelName);
     label->setBuddy(field);
     // Two columns of fields: the paper on the left, the labels on the right.
     const bool right = i >= pfLabelWidth;
@@ -108,11 +108,11 @@ TPageFields::TPageFields(double labelWidthDefault, QWidget* parent)
 void TPageFields::Load(const TPageSetup& page) {
   computing_ = true;
   for (int i = 0; i < pfCount; ++i) {
-    const TPageFieldSpec& spec = kFields[i];
-    const int stored = page.*spec.member;
-    double value = spec.whole ? (stored >= 1 && stored <= 10 ? stored : 1) : stored / 10.0;
-    if (stored == 0 && spec.zeroShows > 0) value = spec.zeroShows;
-    fields_[i]->setText(Shown(spec, value));
+    const TPageFieldRow& entry = kFields[i];
+    const int stored = page.*entry.member;
+    double value = entry.whole ? (stored >= 1 && stored <= 10 ? stored : 1) : stored / 10.0;
+    if (stored == 0 && entry.zeroShows > 0) value = entry.zeroShows;
+    fields_[i]->setText(Shown(entry, value));
   }
   computing_ = false;
   autoPaper_->setChecked(page.AutoPaperSize == 1);
@@ -124,11 +124,11 @@ void TPageFields::Load(const TPageSetup& page) {
 TPageSetup TPageFields::Read(const TPageSetup& base) const {
   TPageSetup page = base;
   for (int i = 0; i < pfCount; ++i) {
-    const TPageFieldSpec& spec = kFields[i];
+    const TPageFieldRow& entry = kFields[i];
     double value = 0;
-    if (!ParseNumber(fields_[i]->text(), &value, fields_[i]->DecimalSeparator())) value = spec.min;
-    value = std::clamp(value, spec.min, spec.max);
-    page.*spec.member = static_cast<std::uint16_t>(spec.whole ? std::lround(value) : std::lround(value * 10));
+    if (!ParseNumber(fields_[i]->text(), &value, fields_[i]->DecimalSeparator())) value = entry.min;
+    value = std::clamp(value, entry.min, entry.max);
+    page.*entry.member = static_cast<std::uint16_t>(entry.whole ? std::lround(value) : std::lround(value * 10));
   }
   page.AutoPaperSize = autoPaper_->isChecked() ? 1 : 0;
   if (page.AutoPaperSize == 1) page.ApplyAutoPaperSize();

@@ -56,18 +56,18 @@ TShapePropForm::TShapePropForm(const char* formName, const char* caption, const 
     : QDialog(parent), grid_(new QGridLayout) {
   setObjectName(QLatin1String(formName));
   setWindowTitle(QString::fromUtf8(caption));
-  for (const TShapeField& spec : fields) {
-    auto* field = Named(new TOASpinConfEdit(this), spec.name);
+  for (const TShapeField& entry : fields) {
+    auto* field = Named(new TOASpinConfEdit(this), entry.name);
     field->SetCharSet(csFloat);
     field->SetDigits(1);
     field->SetIncrement(0.1);
     field->SetEditorEnabled(false);
-    field->SetMaxChars(spec.maxLength);
-    field->SetMax(spec.max);
-    field->SetMin(spec.min);
-    field->SetMinValue(spec.minValue);
-    field->SetMaxValue(spec.maxValue);
-    auto* label = Named(new QLabel(QString::fromUtf8(spec.caption), this), spec.labelName);
+    field->SetMaxChars(entry.maxLength);
+    field->SetMax(entry.max);
+    field->SetMin(entry.min);
+    field->SetMinValue(entry.minValue);
+    field->SetMaxValue(entry.maxValue);
+    auto* label = Named(new QLabel(QString::fromUtf8(entry.caption), this), entry.labelName);
     label->setBuddy(field);
     const int row = static_cast<int>(fields_.size());
     grid_->addWidget(label, row, 0);
