@@ -122,6 +122,10 @@ QString TLabelCatalog::CheckRecords(const QString& name, const QList<TServiceRec
   TLabelDocument document(nullptr, nullptr, nullptr);
   QString error;
   if (!Load(name, document, &error)) return error;
+  return CheckRecords(document, records);
+}
+
+QString TLabelCatalog::CheckRecords(const TLabelDocument& document, const QList<TServiceRecord>& records) {
   const QStringList fields = LabelFields(document);
   for (qsizetype i = 0; i < records.size(); ++i) {
     for (auto it = records[i].cbegin(); it != records[i].cend(); ++it)

@@ -36,6 +36,8 @@ class TLabelCatalog {
   // Checks records against the label: every field it takes is given and nothing else is.
   // Empty when they fit, else the reason.
   QString CheckRecords(const QString& name, const QList<TServiceRecord>& records) const;
+  // The same against a label already loaded.
+  static QString CheckRecords(const TLabelDocument& document, const QList<TServiceRecord>& records);
 
   // Loads a label of the folder (its own data source left closed).
   bool Load(const QString& name, TLabelDocument& document, QString* error) const;

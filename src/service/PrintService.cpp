@@ -120,13 +120,10 @@ THttpResponse TPrintService::PostPreview(const QString& name, const THttpRequest
   return response;
 }
 
-QString TPrintService::CheckPort(const QString& port, const QString& label, QString* key) const {
+QString TPrintService::CheckPort(const QString& port, const TLabelDocument& label, QString* key) const {
   if (port.isEmpty()) {
-    TLabelDocument document(nullptr, nullptr, nullptr);
-    QString error;
-    if (!catalog_.Load(label, document, &error)) return error;
     // Labels on the same port kind share its device, which the program-wide port settings name.
-    *key = QStringLiteral("label-port:%1").arg(document.PrinterSetting().PortKind());
+    *key = QStringLiteral("label-port:%1").arg(label.PrinterSetting().PortKind());
     return QString();
   }
   QString error;
@@ -146,8 +143,11 @@ THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& 
   TServiceJob job;
   job.Label = name;
   if (!TakePrintRequest(*body, job, &error)) return JsonError(400, error);
-  if (const QString why = CheckPort(job.Port, name, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
-  if (const QString why = catalog_.CheckRecords(name, job.Records); !why.isEmpty()) return JsonError(400, why);
+  // The label is read once for both checks.
+  TLabelDocument label(nullptr, nullptr, nullptr);
+  if (!catalog_.Load(name, label, &error)) return JsonError(400, error);
+  if (const QString why = CheckPort(job.Port, label, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
+  if (const QString why = TLabelCatalog::CheckRecords(label, job.Records); !why.isEmpty()) return JsonError(400, why);
 
   job.Seq = runner_.NextSeq();
   job.Id = NewJobId(job.Seq);
