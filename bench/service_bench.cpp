@@ -130,7 +130,8 @@ void BM_ServiceJobs(benchmark::State& state) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("STIKORA_CONFIG_DIR"), dir.path());
     server.setProcessEnvironment(env);
-    server.start(QStringLiteral(STIKORA_CLI_PATH),
+    // STIKORA_CLI runs another build of the service against the same clients (before and after).
+    server.start(qEnvironmentVariable("STIKORA_CLI", QStringLiteral(STIKORA_CLI_PATH)),
                  {QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--labels"),
                   labels, QStringLiteral("--spool"), dir.filePath(QStringLiteral("spool"))});
     QByteArray out;

@@ -31,30 +31,48 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
 
 }  // namespace
 
+int WriteUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(error, QStringLiteral("cannot create %1").arg(QFile::decodeName(path))), -1;
+  if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+    Fail(error, QStringLiteral("cannot write %1").arg(QFile::decodeName(path)));
+    ::close(fd);
+    ::unlink(path.constData());
+    return -1;
+  }
+  return fd;
+}
+
+bool SyncFolder(const QByteArray& folder, QString* error) {
+  const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(folder)));
+  const bool synced = ::fsync(dirFd) == 0;
+  ::close(dirFd);
+  return synced || Fail(error, QStringLiteral("cannot sync %1").arg(QFile::decodeName(folder)));
+}
+
+bool RenameOver(const QByteArray& temp, const QByteArray& target, QString* error) {
+  if (::rename(temp.constData(), target.constData()) == 0) return true;
+  const bool failed = Fail(error, QStringLiteral("cannot rename to %1").arg(QFile::decodeName(target)));
+  ::unlink(temp.constData());
+  return failed;
+}
+
 bool WriteDurably(const QString& path, const QByteArray& bytes, QString* error) {
   const QByteArray target = QFile::encodeName(path);
   const QByteArray temp = target + ".tmp";
-  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(error, QStringLiteral("cannot create %1").arg(QFile::decodeName(temp)));
-  if (!WriteAll(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0) {
+  const int fd = WriteUnsynced(temp, bytes, error);
+  if (fd < 0) return false;
+  if (::fsync(fd) != 0) {
     const bool failed = Fail(error, QStringLiteral("cannot write %1").arg(QFile::decodeName(temp)));
     ::close(fd);
     ::unlink(temp.constData());
     return failed;
   }
   ::close(fd);
-  if (::rename(temp.constData(), target.constData()) != 0) {
-    const bool failed = Fail(error, QStringLiteral("cannot rename to %1").arg(path));
-    ::unlink(temp.constData());
-    return failed;
-  }
+  if (!RenameOver(temp, target, error)) return false;
   // The rename itself is on disk only when the folder is.
-  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(dir)));
-  const bool synced = ::fsync(dirFd) == 0;
-  ::close(dirFd);
-  return synced || Fail(error, QStringLiteral("cannot sync %1").arg(QFile::decodeName(dir)));
+  return SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath()), error);
 }
 
 TAppendLog::~TAppendLog() { Close(); }

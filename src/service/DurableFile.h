@@ -10,6 +10,14 @@ namespace stikora {
 // renamed over path, then the folder is synced. False with *error set on failure.
 bool WriteDurably(const QString& path, const QByteArray& bytes, QString* error);
 
+// The steps of such a write, for callers that sync many files at once.
+// Creates path with bytes, not synced; the open descriptor, or -1 with *error.
+int WriteUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error);
+// Renames temp over target (temp removed when it fails).
+bool RenameOver(const QByteArray& temp, const QByteArray& target, QString* error);
+// Puts the folder's entries (renames, new and removed files) on disk.
+bool SyncFolder(const QByteArray& folder, QString* error);
+
 // A file that lines are appended to and synced one at a time (the progress of a job).
 class TAppendLog {
  public:

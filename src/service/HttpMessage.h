@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -31,6 +32,9 @@ struct THttpResponse {
   // The status line, headers and body; closing adds "Connection: close".
   QByteArray Serialize(bool closing) const;
 };
+
+// Answers a request; called once, at once or later (a job is answered once it is on disk).
+using THttpReply = std::function<void(THttpResponse)>;
 
 // A JSON answer {"error": why} with the status.
 THttpResponse JsonError(int status, const QString& why);

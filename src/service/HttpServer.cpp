@@ -2,10 +2,12 @@
 
 #include <sys/socket.h>
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace stikora {
 namespace {
@@ -19,6 +21,9 @@ struct THttpServer::TConnection {
   explicit TConnection(qsizetype maxBody) : Parser(maxBody) {}
   THttpRequestParser Parser;
   bool Closing = false;  // answered and half-closed: what still comes is dropped
+  bool Waiting = false;  // a request is being answered: what comes meanwhile is held
+  bool InHandler = false;
+  QByteArray Held;
 };
 
 THttpServer::THttpServer(Handler handler, qsizetype maxBody, QObject* parent)
@@ -39,7 +44,7 @@ quint16 THttpServer::Port() const { return server_->serverPort(); }
 void THttpServer::Accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     auto connection = std::make_shared<TConnection>(maxBody_);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] { Read(socket, *connection); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] { Read(socket, connection); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
   }
 }
@@ -58,13 +63,22 @@ void THttpServer::CloseAfterAnswer(QTcpSocket* socket, TConnection& connection) 
   QTimer::singleShot(kDrainMs, socket, [socket] { socket->abort(); });
 }
 
-void THttpServer::Read(QTcpSocket* socket, TConnection& connection) {
-  if (connection.Closing) {
+void THttpServer::Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection) {
+  if (connection->Closing) {
     socket->readAll();
     return;
   }
+  if (connection->Waiting) {
+    connection->Held += socket->readAll();
+    return;
+  }
+  Serve(socket, connection, static_cast<int>(connection->Parser.Feed(socket->readAll())));
+}
+
+void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& shared, int parsed) {
+  TConnection& connection = *shared;
   THttpRequestParser& parser = connection.Parser;
-  THttpRequestParser::State state = parser.Feed(socket->readAll());
+  auto state = static_cast<THttpRequestParser::State>(parsed);
   for (;;) {
     switch (state) {
       case THttpRequestParser::State::NeedMore:
@@ -78,9 +92,21 @@ void THttpServer::Read(QTcpSocket* socket, TConnection& connection) {
         return CloseAfterAnswer(socket, connection);
       case THttpRequestParser::State::Ready: {
         const THttpRequest request = parser.TakeRequest();
-        const THttpResponse response = handler_(request);
-        socket->write(response.Serialize(!request.KeepAlive));
-        if (!request.KeepAlive) return CloseAfterAnswer(socket, connection);
+        const bool keepAlive = request.KeepAlive;
+        QPointer<QTcpSocket> guard(socket);
+        connection.Waiting = true;
+        connection.InHandler = true;
+        handler_(request, [this, guard, shared, keepAlive](const THttpResponse& response) {
+          // The client may have gone while its answer was being prepared.
+          if (!guard || !shared->Waiting) return;
+          shared->Waiting = false;
+          guard->write(response.Serialize(!keepAlive));
+          if (!keepAlive) return CloseAfterAnswer(guard, *shared);
+          // Answered later: what arrived meanwhile is read now.
+          if (!shared->InHandler) Serve(guard, shared, static_cast<int>(shared->Parser.Feed(std::exchange(shared->Held, {}))));
+        });
+        connection.InHandler = false;
+        if (connection.Waiting || connection.Closing) return;
         state = parser.Parse();
         break;
       }

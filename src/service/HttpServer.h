@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 #include "service/HttpMessage.h"
 
@@ -12,10 +13,11 @@ class QTcpSocket;
 namespace stikora {
 
 // A small HTTP/1.1 server on the event loop: requests are read with THttpRequestParser and
-// answered in order by one handler; connections stay open between requests.
+// answered in order by one handler; connections stay open between requests. The handler may
+// answer later: the connection's next request waits for that answer, other connections do not.
 class THttpServer : public QObject {
  public:
-  using Handler = std::function<THttpResponse(const THttpRequest&)>;
+  using Handler = std::function<void(const THttpRequest&, THttpReply)>;
 
   THttpServer(Handler handler, qsizetype maxBody, QObject* parent = nullptr);
   ~THttpServer() override;
@@ -26,7 +28,9 @@ class THttpServer : public QObject {
  private:
   struct TConnection;
   void Accept();
-  void Read(QTcpSocket* socket, TConnection& connection);
+  void Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection);
+  // Goes on with the requests the connection has buffered.
+  void Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection, int state);
   void CloseAfterAnswer(QTcpSocket* socket, TConnection& connection);
 
   Handler handler_;

@@ -36,8 +36,8 @@ QString LastMessage(const QByteArray& tail) {
 
 }  // namespace
 
-TJobRunner::TJobRunner(TJobSpool& spool, TOptions options, QObject* parent)
-    : QObject(parent), spool_(spool), options_(std::move(options)), expiry_(new QTimer(this)) {
+TJobRunner::TJobRunner(TJobSpool& spool, TSpoolCommitter& committer, TOptions options, QObject* parent)
+    : QObject(parent), spool_(spool), committer_(committer), options_(std::move(options)), expiry_(new QTimer(this)) {
   expiry_->setInterval(60 * 1000);
   connect(expiry_, &QTimer::timeout, this, &TJobRunner::Expire);
   expiry_->start();
@@ -92,19 +92,19 @@ const TServiceJob* TJobRunner::Find(const QString& id) const {
   return it == jobs_.end() ? nullptr : &it->second;
 }
 
-bool TJobRunner::Cancel(const QString& id) {
+bool TJobRunner::Cancel(const QString& id, TSpoolCommitter::Done done) {
   const auto it = jobs_.find(id);
   if (it == jobs_.end() || IsFinished(it->second.State)) return false;
   TServiceJob& job = it->second;
   TPort& port = ports_[job.PortKey];
   if (job.State == TJobState::Queued) {
     port.Queue.erase(std::remove(port.Queue.begin(), port.Queue.end(), id), port.Queue.end());
-    Finish(job, TJobState::Cancelled, QString());
+    Finish(job, TJobState::Cancelled, QString(), std::move(done));
     Pump();
     return true;
   }
   job.CancelAsked = true;
-  Save(job);
+  Save(job, std::move(done));
   // The child ends its job after the form it is sending.
   if (port.Run && port.Run->JobId == id && port.Run->Child) port.Run->Child->terminate();
   return true;
@@ -125,7 +125,7 @@ void TJobRunner::Expire() {
   const qint64 now = NowMs();
   for (auto it = jobs_.begin(); it != jobs_.end();) {
     if (IsFinished(it->second.State) && now - it->second.FinishedMs >= options_.KeepFinishedMs) {
-      spool_.Remove(it->first);
+      committer_.Remove(spool_.Files(it->first));
       it = jobs_.erase(it);
     } else {
       ++it;
@@ -133,16 +133,18 @@ void TJobRunner::Expire() {
   }
 }
 
-void TJobRunner::Save(TServiceJob& job) {
-  QString error;
-  if (!spool_.SaveState(job, &error)) qWarning("print service: %s", qPrintable(error));
+void TJobRunner::Save(TServiceJob& job, TSpoolCommitter::Done done) {
+  committer_.Write(spool_.StateFile(job), TJobSpool::StateBytes(job), [done = std::move(done)](bool ok, const QString& error) {
+    if (!ok) qWarning("print service: %s", qPrintable(error));
+    if (done) done(ok, error);
+  });
 }
 
-void TJobRunner::Finish(TServiceJob& job, TJobState state, const QString& error) {
+void TJobRunner::Finish(TServiceJob& job, TJobState state, const QString& error, TSpoolCommitter::Done done) {
   job.State = state;
   job.Error = error;
   job.FinishedMs = NowMs();
-  Save(job);
+  Save(job, std::move(done));
   QFile::remove(spool_.WorkFile(job.Id, QStringLiteral(".csv")));
 }
 

@@ -11,6 +11,7 @@
 
 #include "service/JobSpool.h"
 #include "service/ServiceJob.h"
+#include "service/SpoolCommitter.h"
 
 class QProcess;
 class QTimer;
@@ -30,7 +31,8 @@ class TJobRunner : public QObject {
     qint64 KeepFinishedMs = 24LL * 3600 * 1000;
   };
 
-  TJobRunner(TJobSpool& spool, TOptions options, QObject* parent = nullptr);
+  // The jobs' states are written through the committer, in order with the requests.
+  TJobRunner(TJobSpool& spool, TSpoolCommitter& committer, TOptions options, QObject* parent = nullptr);
   ~TJobRunner() override;
 
   // Takes up the spool's unfinished jobs (after a restart they go on from the first form not
@@ -40,8 +42,8 @@ class TJobRunner : public QObject {
   void Submit(TServiceJob job);
   const TServiceJob* Find(const QString& id) const;
   // Cancels a queued job at once, a printing one after its current form. False when the job is
-  // unknown or already finished.
-  bool Cancel(const QString& id);
+  // unknown or already finished; otherwise done is told once the cancel is on disk.
+  bool Cancel(const QString& id, TSpoolCommitter::Done done = {});
   // The ports in use with their queue length and last error.
   QJsonArray Printers() const;
   // Arrival order of the next job.
@@ -71,13 +73,14 @@ class TJobRunner : public QObject {
   void Start(TServiceJob& job, TPort& port);
   void ReadProgress(TPort& port);
   void ChildEnded(const QString& portKey, int exitCode, bool crashed);
-  void Finish(TServiceJob& job, TJobState state, const QString& error);
-  void Save(TServiceJob& job);
+  void Finish(TServiceJob& job, TJobState state, const QString& error, TSpoolCommitter::Done done = {});
+  void Save(TServiceJob& job, TSpoolCommitter::Done done = {});
   // The child's arguments for what is left of the job; false with *error when its records
   // cannot be written.
   bool RunArguments(const TServiceJob& job, QStringList& args, QString* error) const;
 
   TJobSpool& spool_;
+  TSpoolCommitter& committer_;
   TOptions options_;
   std::map<QString, TServiceJob> jobs_;
   std::map<QString, TPort> ports_;

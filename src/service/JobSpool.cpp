@@ -21,11 +21,19 @@ QString TJobSpool::WorkFile(const QString& id, const QString& suffix) const { re
 
 bool TJobSpool::Store(const TServiceJob& job, QString* error) {
   // A request without a state file is a queued job: one durable write per accepted job.
-  return WriteDurably(PathOf(job.Id, ".job"), QJsonDocument(job.RequestJson()).toJson(QJsonDocument::Compact), error);
+  return WriteDurably(RequestFile(job), RequestBytes(job), error);
+}
+
+QByteArray TJobSpool::RequestBytes(const TServiceJob& job) {
+  return QJsonDocument(job.RequestJson()).toJson(QJsonDocument::Compact);
+}
+
+QByteArray TJobSpool::StateBytes(const TServiceJob& job) {
+  return QJsonDocument(job.StateJson()).toJson(QJsonDocument::Compact);
 }
 
 bool TJobSpool::SaveState(const TServiceJob& job, QString* error) {
-  return WriteDurably(PathOf(job.Id, ".state"), QJsonDocument(job.StateJson()).toJson(QJsonDocument::Compact), error);
+  return WriteDurably(StateFile(job), StateBytes(job), error);
 }
 
 bool TJobSpool::OpenProgress(const TServiceJob& job, TAppendLog& log, QString* error) const {
@@ -74,8 +82,14 @@ QList<TServiceJob> TJobSpool::LoadAll(QStringList* problems) const {
   return jobs;
 }
 
+QStringList TJobSpool::Files(const QString& id) const {
+  QStringList files;
+  for (const char* suffix : {".job", ".state", ".progress", ".csv"}) files << PathOf(id, suffix);
+  return files;
+}
+
 void TJobSpool::Remove(const QString& id) const {
-  for (const char* suffix : {".job", ".state", ".progress", ".csv"}) QFile::remove(PathOf(id, suffix));
+  for (const QString& file : Files(id)) QFile::remove(file);
 }
 
 }  // namespace stikora

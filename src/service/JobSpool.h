@@ -23,6 +23,11 @@ class TJobSpool {
   // The request, on disk when this returns.
   bool Store(const TServiceJob& job, QString* error);
   bool SaveState(const TServiceJob& job, QString* error);
+  // The files and bytes of the request and the state, for writes synced together with others.
+  QString RequestFile(const TServiceJob& job) const { return PathOf(job.Id, ".job"); }
+  static QByteArray RequestBytes(const TServiceJob& job);
+  QString StateFile(const TServiceJob& job) const { return PathOf(job.Id, ".state"); }
+  static QByteArray StateBytes(const TServiceJob& job);
   // Opens the job's progress log for appending.
   bool OpenProgress(const TServiceJob& job, TAppendLog& log, QString* error) const;
   static QByteArray ProgressLine(long long labelsSent, int formsSent);
@@ -31,6 +36,8 @@ class TJobSpool {
   // Files that cannot be read are named in *problems and left where they are.
   QList<TServiceJob> LoadAll(QStringList* problems) const;
   void Remove(const QString& id) const;
+  // Every file the job may have.
+  QStringList Files(const QString& id) const;
   // A working file of the job (its records for a run).
   QString WorkFile(const QString& id, const QString& suffix) const;
 

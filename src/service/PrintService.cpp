@@ -21,6 +21,13 @@ THttpResponse Json(int status, const QJsonValue& value) {
   return response;
 }
 
+// The answer of a request that is answered later.
+THttpResponse Later() {
+  THttpResponse response;
+  response.Status = 0;
+  return response;
+}
+
 QString NewJobId(qint64 seq) {
   // Arrival order reads from the id; the random part keeps ids of other runs apart.
   return QStringLiteral("%1-%2").arg(seq, 10, 10, QLatin1Char('0')).arg(QRandomGenerator::global()->generate(), 8, 16,
@@ -43,7 +50,7 @@ TPrintService::TPrintService(const TServiceOptions& options, QObject* parent)
       options_(options),
       catalog_(options.LabelsFolder),
       spool_(options.SpoolFolder),
-      runner_(spool_, {options.Program, options.LabelsFolder, options.KeepFinishedMs}, this) {}
+      runner_(spool_, committer_, {options.Program, options.LabelsFolder, options.KeepFinishedMs}, this) {}
 
 bool TPrintService::Start(QString* error) {
   if (!spool_.Open(error)) return false;
@@ -58,7 +65,12 @@ bool TPrintService::Authorized(const THttpRequest& request) const {
   return TokenMatches(header.mid(7).trimmed(), options_.Token);
 }
 
-THttpResponse TPrintService::Handle(const THttpRequest& request) {
+void TPrintService::Handle(const THttpRequest& request, const THttpReply& reply) {
+  THttpResponse response = Route(request, reply);
+  if (response.Status != 0) reply(std::move(response));
+}
+
+THttpResponse TPrintService::Route(const THttpRequest& request, const THttpReply& reply) {
   if (!Authorized(request)) {
     THttpResponse response = JsonError(401, QStringLiteral("a valid token is needed (Authorization: Bearer TOKEN)"));
     response.Headers.emplaceBack("WWW-Authenticate", "Bearer");
@@ -73,10 +85,10 @@ THttpResponse TPrintService::Handle(const THttpRequest& request) {
     if (parts.size() == 3 && parts[2] == QLatin1String("preview"))
       return method == "POST" ? PostPreview(parts[1], request) : methodNotAllowed();
     if (parts.size() == 3 && parts[2] == QLatin1String("print"))
-      return method == "POST" ? PostPrint(parts[1], request) : methodNotAllowed();
+      return method == "POST" ? PostPrint(parts[1], request, reply) : methodNotAllowed();
   } else if (parts.value(0) == QLatin1String("jobs") && parts.size() == 2) {
     if (method == "GET") return GetJob(parts[1]);
-    if (method == "DELETE") return DeleteJob(parts[1]);
+    if (method == "DELETE") return DeleteJob(parts[1], reply);
     return methodNotAllowed();
   } else if (parts.value(0) == QLatin1String("printers") && parts.size() == 1) {
     return method == "GET" ? GetPrinters() : methodNotAllowed();
@@ -135,7 +147,7 @@ QString TPrintService::CheckPort(const QString& port, const TLabelDocument& labe
   return QString();
 }
 
-THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& request) {
+THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& request, const THttpReply& reply) {
   if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
   QString error;
   const std::optional<QJsonObject> body = RequestObject(request.Body, &error);
@@ -152,12 +164,18 @@ THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& 
   job.Seq = runner_.NextSeq();
   job.Id = NewJobId(job.Seq);
   job.CreatedMs = QDateTime::currentMSecsSinceEpoch();
-  if (!spool_.Store(job, &error)) return JsonError(503, QStringLiteral("the job could not be kept: %1").arg(error));
-  const QJsonObject answer = job.StatusJson();
-  runner_.Submit(std::move(job));
-  THttpResponse response = Json(202, answer);
-  response.Headers.emplaceBack("Location", "/jobs/" + answer.value(QStringLiteral("id")).toString().toUtf8());
-  return response;
+  // Accepted only once on disk; jobs posted meanwhile are synced together with it.
+  const QString file = spool_.RequestFile(job);
+  const QByteArray bytes = TJobSpool::RequestBytes(job);
+  committer_.Write(file, bytes, [this, job = std::move(job), reply](bool ok, const QString& why) mutable {
+    if (!ok) return reply(JsonError(503, QStringLiteral("the job could not be kept: %1").arg(why)));
+    const QJsonObject answer = job.StatusJson();
+    runner_.Submit(std::move(job));
+    THttpResponse response = Json(202, answer);
+    response.Headers.emplaceBack("Location", "/jobs/" + answer.value(QStringLiteral("id")).toString().toUtf8());
+    reply(std::move(response));
+  });
+  return Later();
 }
 
 THttpResponse TPrintService::GetJob(const QString& id) const {
@@ -165,11 +183,17 @@ THttpResponse TPrintService::GetJob(const QString& id) const {
   return job ? Json(200, job->StatusJson()) : JsonError(404, QStringLiteral("no job %1").arg(id));
 }
 
-THttpResponse TPrintService::DeleteJob(const QString& id) {
+THttpResponse TPrintService::DeleteJob(const QString& id, const THttpReply& reply) {
   const TServiceJob* job = runner_.Find(id);
   if (!job) return JsonError(404, QStringLiteral("no job %1").arg(id));
-  if (!runner_.Cancel(id)) return JsonError(409, QStringLiteral("job %1 has already ended").arg(id));
-  return Json(200, runner_.Find(id)->StatusJson());
+  // Answered once the cancel is on disk, with the job as it then stands.
+  const QJsonObject now = job->StatusJson();
+  const bool cancelled = runner_.Cancel(id, [this, id, now, reply](bool, const QString&) {
+    const TServiceJob* later = runner_.Find(id);
+    reply(Json(200, later ? later->StatusJson() : now));
+  });
+  if (!cancelled) return JsonError(409, QStringLiteral("job %1 has already ended").arg(id));
+  return Later();
 }
 
 THttpResponse TPrintService::GetPrinters() const { return Json(200, runner_.Printers()); }

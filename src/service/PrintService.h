@@ -8,6 +8,7 @@
 #include "service/JobRunner.h"
 #include "service/JobSpool.h"
 #include "service/LabelCatalog.h"
+#include "service/SpoolCommitter.h"
 
 namespace stikora {
 
@@ -31,15 +32,18 @@ class TPrintService : public QObject {
 
   // Opens the spool and takes up its jobs; false with *error.
   bool Start(QString* error);
-  THttpResponse Handle(const THttpRequest& request);
+  // Answers a request; a print job and a cancel once they are on disk.
+  void Handle(const THttpRequest& request, const THttpReply& reply);
 
  private:
   THttpResponse GetLabels() const;
   THttpResponse GetLabel(const QString& name) const;
   THttpResponse PostPreview(const QString& name, const THttpRequest& request) const;
-  THttpResponse PostPrint(const QString& name, const THttpRequest& request);
+  THttpResponse Route(const THttpRequest& request, const THttpReply& reply);
+  // Empty when the answer comes later, through reply.
+  THttpResponse PostPrint(const QString& name, const THttpRequest& request, const THttpReply& reply);
   THttpResponse GetJob(const QString& id) const;
-  THttpResponse DeleteJob(const QString& id);
+  THttpResponse DeleteJob(const QString& id, const THttpReply& reply);
   THttpResponse GetPrinters() const;
   bool Authorized(const THttpRequest& request) const;
   // The port target a request names, checked; the queue key in *key. Empty error when usable.
@@ -48,6 +52,7 @@ class TPrintService : public QObject {
   TServiceOptions options_;
   TLabelCatalog catalog_;
   TJobSpool spool_;
+  TSpoolCommitter committer_;  // before the runner, which hands it its writes
   TJobRunner runner_;
 };
 

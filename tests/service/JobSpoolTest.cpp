@@ -1,10 +1,14 @@
 // The service's jobs on disk: a stored job reads back with the progress recorded after it,
 // whatever a crash left torn.
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "service/JobSpool.h"
+#include "service/SpoolCommitter.h"
 
 namespace stikora {
 namespace {
@@ -72,6 +76,57 @@ TEST(JobSpool, ADamagedRequestIsNamedAndLeftAlone) {
   EXPECT_TRUE(spool.LoadAll(&problems).isEmpty());
   EXPECT_EQ(problems.size(), 1);
   EXPECT_TRUE(QFile::exists(bad.fileName()));
+}
+
+QByteArray Content(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+TEST(JobSpool, WritesGroupedTogetherLandInTheOrderTheyWereHandedOver) {
+  QTemporaryDir dir;
+  const QString a = dir.filePath(QStringLiteral("a.job")), b = dir.filePath(QStringLiteral("b.state"));
+  QStringList told;  // in the order the writes were told done
+  QThread* const owner = QThread::currentThread();
+  bool otherThread = false;
+  {
+    TSpoolCommitter committer;
+    const auto note = [&](const QString& what) {
+      return [&, what](bool ok, const QString& error) {
+        otherThread |= QThread::currentThread() != owner;
+        told << (ok ? what : what + QStringLiteral(" failed: ") + error);
+      };
+    };
+    // Handed over at once, these are one group or a few: the outcome is the same either way.
+    committer.Write(a, "1", note(QStringLiteral("a1")));
+    committer.Write(b, "first", note(QStringLiteral("b1")));
+    committer.Write(b, "second", note(QStringLiteral("b2")));
+    committer.Remove({a});
+    committer.Write(dir.filePath(QStringLiteral("missing/c.job")), "x", note(QStringLiteral("c")));
+    committer.Write(a, "2", note(QStringLiteral("a2")));
+    for (int i = 0; i < 500 && told.size() < 5; ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(5);
+    }
+  }
+  ASSERT_EQ(told.size(), 5) << told.join(u',').toStdString();
+  EXPECT_EQ(told.mid(0, 3), (QStringList{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("b2")}));
+  EXPECT_TRUE(told[3].startsWith(QStringLiteral("c failed: cannot create"))) << told[3].toStdString();
+  EXPECT_EQ(told[4], QStringLiteral("a2"));
+  EXPECT_FALSE(otherThread);
+  EXPECT_EQ(Content(a), "2");
+  EXPECT_EQ(Content(b), "second");
+  // Nothing half-written is left beside them.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("a.job"), QStringLiteral("b.state")}));
+}
+
+TEST(JobSpool, WhatIsHandedOverIsOnDiskWhenItsCommitterGoes) {
+  QTemporaryDir dir;
+  {
+    TSpoolCommitter committer;
+    for (int i = 0; i < 20; ++i) committer.Write(dir.filePath(QStringLiteral("%1.job").arg(i)), QByteArray::number(i));
+  }
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Content(dir.filePath(QStringLiteral("%1.job").arg(i))), QByteArray::number(i));
 }
 
 }  // namespace

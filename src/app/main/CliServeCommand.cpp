@@ -78,7 +78,8 @@ int RunServe(const TCliOptions& opts) {
     std::fprintf(stderr, "stikora-cli: %s\n", qPrintable(error));
     return 2;
   }
-  THttpServer server([&service](const THttpRequest& request) { return service.Handle(request); }, options.MaxBody);
+  THttpServer server([&service](const THttpRequest& request, const THttpReply& reply) { service.Handle(request, reply); },
+                     options.MaxBody);
   if (!server.Listen(QHostAddress(options.ListenAddress), options.ListenPort, &error)) {
     std::fprintf(stderr, "stikora-cli: cannot listen on %s:%u: %s\n", qPrintable(options.ListenAddress),
                  options.ListenPort, qPrintable(error));

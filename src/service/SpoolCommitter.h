@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace stikora {
+
+// Writes the spool's files durably on a thread of its own, in groups: whatever was handed over
+// while the previous group was being synced goes to disk together, with one sync for the data
+// and one for each folder, so the cost of a sync is shared by every job accepted meanwhile.
+// Files are replaced whole (written to a temporary file, synced, renamed, the folder synced) and
+// in the order they were handed over; removals keep their place in that order.
+class TSpoolCommitter : public QObject {
+ public:
+  // Called on the committer's own (the creating) thread once the write is on disk, or failed.
+  using Done = std::function<void(bool ok, const QString& error)>;
+
+  explicit TSpoolCommitter(QObject* parent = nullptr);
+  // Whatever was handed over is written before the committer goes.
+  ~TSpoolCommitter() override;
+
+  void Write(const QString& path, const QByteArray& bytes, Done done = {});
+  void Remove(const QStringList& paths);
+
+ private:
+  struct TOp {
+    QString Path;
+    QByteArray Bytes;
+    QStringList RemovePaths;  // a removal when not empty
+    Done Finished;
+    QString Error;
+  };
+  void Run();
+  // Writes and syncs one group; each write's error in its op.
+  static void Commit(std::deque<TOp>& group);
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<TOp> pending_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace stikora
