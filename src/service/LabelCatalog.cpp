@@ -1,6 +1,9 @@
 #include "service/LabelCatalog.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QFile>
 #include <QDir>
 #include <QImage>
 
@@ -119,14 +122,36 @@ std::optional<QByteArray> TLabelCatalog::Preview(const QString& name, const TSer
 }
 
 QString TLabelCatalog::CheckRecords(const QString& name, const QList<TServiceRecord>& records) const {
-  TLabelDocument document(nullptr, nullptr, nullptr);
   QString error;
-  if (!Load(name, document, &error)) return error;
-  return CheckRecords(document, records);
+  const std::optional<TLabelFacts> facts = Facts(name, &error);
+  return facts ? CheckRecords(facts->Fields, records) : error;
 }
 
-QString TLabelCatalog::CheckRecords(const TLabelDocument& document, const QList<TServiceRecord>& records) {
-  const QStringList fields = LabelFields(document);
+std::optional<TLabelFacts> TLabelCatalog::Facts(const QString& name, QString* error) const {
+  const std::optional<QString> path = PathOf(name);
+  if (!path) {
+    if (error) *error = QStringLiteral("no label %1").arg(name);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::stat(QFile::encodeName(*path).constData(), &st) != 0) {
+    if (error) *error = QStringLiteral("cannot read %1").arg(*path);
+    return std::nullopt;
+  }
+  const qint64 modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  const auto cached = facts_.constFind(name);
+  if (cached != facts_.cend() && cached->ModifiedNs == modifiedNs && cached->Size == st.st_size) return cached->Facts;
+  TLabelDocument document(nullptr, nullptr, nullptr);
+  if (!Load(name, document, error)) {
+    facts_.remove(name);
+    return std::nullopt;
+  }
+  TLabelFacts facts{LabelFields(document), document.PrinterSetting().PortKind()};
+  facts_.insert(name, {modifiedNs, static_cast<qint64>(st.st_size), facts});
+  return facts;
+}
+
+QString TLabelCatalog::CheckRecords(const QStringList& fields, const QList<TServiceRecord>& records) {
   for (qsizetype i = 0; i < records.size(); ++i) {
     for (auto it = records[i].cbegin(); it != records[i].cend(); ++it)
       if (!fields.contains(it.key(), Qt::CaseInsensitive))

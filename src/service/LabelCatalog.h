@@ -15,6 +15,12 @@ class TLabelDocument;
 // One record of a print request: field name -> value.
 using TServiceRecord = QHash<QString, QString>;
 
+// What a print request is checked against, read from a label file.
+struct TLabelFacts {
+  QStringList Fields;  // the database fields it takes
+  int PortKind = 0;    // the kind of its own port
+};
+
 // The label files of the service's labels folder. A label is named by its plain file name as
 // it stands in the folder; any other name (a path, "..", a file elsewhere) is unknown.
 class TLabelCatalog {
@@ -36,14 +42,23 @@ class TLabelCatalog {
   // Checks records against the label: every field it takes is given and nothing else is.
   // Empty when they fit, else the reason.
   QString CheckRecords(const QString& name, const QList<TServiceRecord>& records) const;
-  // The same against a label already loaded.
-  static QString CheckRecords(const TLabelDocument& document, const QList<TServiceRecord>& records);
+  // The same against a label's fields.
+  static QString CheckRecords(const QStringList& fields, const QList<TServiceRecord>& records);
+  // The facts of a label of the folder, read once for as long as its file stays the same (same
+  // modification time and size); nullopt with *error.
+  std::optional<TLabelFacts> Facts(const QString& name, QString* error) const;
 
   // Loads a label of the folder (its own data source left closed).
   bool Load(const QString& name, TLabelDocument& document, QString* error) const;
 
  private:
+  struct TCachedFacts {
+    qint64 ModifiedNs = 0;
+    qint64 Size = -1;
+    TLabelFacts Facts;
+  };
   QString folder_;
+  mutable QHash<QString, TCachedFacts> facts_;
 };
 
 // The label's database fields, as the print request names them.

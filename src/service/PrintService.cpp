@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
-#include "document/LabelDocument.h"
 #include "printing/ports/PortTarget.h"
 #include "service/PrintRequest.h"
 
@@ -132,10 +131,10 @@ THttpResponse TPrintService::PostPreview(const QString& name, const THttpRequest
   return response;
 }
 
-QString TPrintService::CheckPort(const QString& port, const TLabelDocument& label, QString* key) const {
+QString TPrintService::CheckPort(const QString& port, const TLabelFacts& label, QString* key) const {
   if (port.isEmpty()) {
     // Labels on the same port kind share its device, which the program-wide port settings name.
-    *key = QStringLiteral("label-port:%1").arg(label.PrinterSetting().PortKind());
+    *key = QStringLiteral("label-port:%1").arg(label.PortKind);
     return QString();
   }
   QString error;
@@ -155,11 +154,12 @@ THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& 
   TServiceJob job;
   job.Label = name;
   if (!TakePrintRequest(*body, job, &error)) return JsonError(400, error);
-  // The label is read once for both checks.
-  TLabelDocument label(nullptr, nullptr, nullptr);
-  if (!catalog_.Load(name, label, &error)) return JsonError(400, error);
-  if (const QString why = CheckPort(job.Port, label, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
-  if (const QString why = TLabelCatalog::CheckRecords(label, job.Records); !why.isEmpty()) return JsonError(400, why);
+  // The label is read once for both checks, and again only when its file changes.
+  const std::optional<TLabelFacts> label = catalog_.Facts(name, &error);
+  if (!label) return JsonError(400, error);
+  if (const QString why = CheckPort(job.Port, *label, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
+  if (const QString why = TLabelCatalog::CheckRecords(label->Fields, job.Records); !why.isEmpty())
+    return JsonError(400, why);
 
   job.Seq = runner_.NextSeq();
   job.Id = NewJobId(job.Seq);

@@ -47,7 +47,7 @@ class TPrintService : public QObject {
   THttpResponse GetPrinters() const;
   bool Authorized(const THttpRequest& request) const;
   // The port target a request names, checked; the queue key in *key. Empty error when usable.
-  QString CheckPort(const QString& port, const TLabelDocument& label, QString* key) const;
+  QString CheckPort(const QString& port, const TLabelFacts& label, QString* key) const;
 
   TServiceOptions options_;
   TLabelCatalog catalog_;

@@ -130,6 +130,11 @@ TEST_F(PrintService, BadRequestsAreRefusedWithTheirStatusAndPrintNothing) {
     EXPECT_TRUE(answer.Object().value(QStringLiteral("error")).toString().contains(QLatin1String(c.reason)))
         << c.path.toStdString() << ": " << answer.body.toStdString();
   }
+  // A label changed on disk is checked as it now stands, not as it was first read.
+  BuildLabel(QStringLiteral("Item.zkf"), test::ServiceLabelJson().replace("\"Code\"", "\"Sku\""));
+  const THttpAnswer changed = Call("POST", "/labels/Item.zkf/print", print({{"records", good}, {"port", QString::fromLatin1(tcp)}}));
+  EXPECT_EQ(changed.status, 400);
+  EXPECT_TRUE(changed.Object().value(QStringLiteral("error")).toString().contains(QLatin1String("no field Code"))) << changed.body.toStdString();
   EXPECT_TRUE(QDir(Path(QStringLiteral("spool"))).entryList({QStringLiteral("*.job")}).isEmpty());
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.prn"))));
   EXPECT_TRUE(printer.Bytes().isEmpty());
