@@ -44,12 +44,12 @@ TJobRunner::TJobRunner(TJobSpool& spool, TSpoolCommitter& committer, TOptions op
 }
 
 TJobRunner::~TJobRunner() {
-  // Children stop with the service; their jobs resume at the next start.
+  // Workers stop with the service; their jobs resume at the next start.
   for (auto& [key, port] : ports_)
-    if (port.Run && port.Run->Child) {
-      port.Run->Child->disconnect();
-      port.Run->Child->kill();
-      port.Run->Child->waitForFinished(3000);
+    if (port.Worker) {
+      port.Worker->disconnect();
+      port.Worker->kill();
+      port.Worker->waitForFinished(3000);
     }
 }
 
@@ -105,8 +105,8 @@ bool TJobRunner::Cancel(const QString& id, TSpoolCommitter::Done done) {
   }
   job.CancelAsked = true;
   Save(job, std::move(done));
-  // The child ends its job after the form it is sending.
-  if (port.Run && port.Run->JobId == id && port.Run->Child) port.Run->Child->terminate();
+  // The worker ends the job after the form it is sending.
+  if (port.Run && port.Run->JobId == id && port.Worker) port.Worker->write("cancel\n");
   return true;
 }
 
@@ -122,6 +122,7 @@ QJsonArray TJobRunner::Printers() const {
 }
 
 void TJobRunner::Expire() {
+  CloseIdleWorkers();
   const qint64 now = NowMs();
   for (auto it = jobs_.begin(); it != jobs_.end();) {
     if (IsFinished(it->second.State) && now - it->second.FinishedMs >= options_.KeepFinishedMs) {
@@ -162,7 +163,7 @@ bool TJobRunner::RunArguments(const TServiceJob& job, QStringList& args, QString
   const long long recordsDone = job.LabelsSent / job.Copies;
   const qsizetype records = std::max<qsizetype>(1, job.Records.size());
   const qsizetype left = records - static_cast<qsizetype>(recordsDone);
-  args = {QStringLiteral("print"), QDir(options_.LabelsFolder).filePath(job.Label), QStringLiteral("--json"),
+  args = {QDir(options_.LabelsFolder).filePath(job.Label), QStringLiteral("--json"),
           QStringLiteral("--save-each-form"), QStringLiteral("-m"), QString::number(job.Copies),
           QStringLiteral("-n"), QString::number(left)};
   if (!job.Port.isEmpty()) args << QStringLiteral("--port") << job.Port;
@@ -198,43 +199,66 @@ void TJobRunner::Start(TServiceJob& job, TPort& port) {
   job.State = TJobState::Printing;
   Save(job);
   busyLabels_.insert(job.Label);
+  port.Run = std::move(run);
+  QProcess* worker = Worker(job.PortKey, port);
+  worker->write(QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact) + '\n');
+}
 
-  auto* child = new QProcess(this);
-  run->Child = child;
-  child->setProgram(options_.Program);
-  child->setArguments(args);
-  // A child never outlives the service: a job is resumed from its recorded progress, so a
-  // child still printing after a crash would send the same forms twice.
-  child->setChildProcessModifier([] {
+QProcess* TJobRunner::Worker(const QString& key, TPort& port) {
+  if (port.Worker) return port.Worker;
+  auto* worker = new QProcess(this);
+  port.Worker = worker;
+  port.Output.clear();
+  worker->setProgram(options_.Program);
+  worker->setArguments({QStringLiteral("print-worker")});
+  // Its messages and its progress in one stream, in the order they were told.
+  worker->setProcessChannelMode(QProcess::MergedChannels);
+  // A worker never outlives the service: a job is resumed from its recorded progress, so a
+  // worker still printing after a crash would send the same forms twice.
+  worker->setChildProcessModifier([] {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() == 1) ::_exit(1);
   });
-  const QString key = job.PortKey;
-  connect(child, &QProcess::readyReadStandardOutput, this, [this, key] { ReadProgress(ports_[key]); });
-  connect(child, &QProcess::readyReadStandardError, this, [this, key] {
-    TRun& r = *ports_[key].Run;
-    r.StderrTail += r.Child->readAllStandardError();
-    if (r.StderrTail.size() > kStderrTail) r.StderrTail = r.StderrTail.right(kStderrTail);
+  connect(worker, &QProcess::readyReadStandardOutput, this, [this, key] { ReadOutput(key); });
+  connect(worker, &QProcess::finished, this, [this, key] { WorkerEnded(key); });
+  // A worker that cannot start at all ends its port's job as a crash does.
+  connect(worker, &QProcess::errorOccurred, this, [this, key](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) WorkerEnded(key);
   });
-  connect(child, &QProcess::finished, this, [this, key](int code, QProcess::ExitStatus status) {
-    ChildEnded(key, code, status == QProcess::CrashExit);
-  });
-  port.Run = std::move(run);
-  child->start();
+  worker->start();
+  return worker;
 }
 
-void TJobRunner::ReadProgress(TPort& port) {
-  TRun& run = *port.Run;
-  run.Stdout += run.Child->readAllStandardOutput();
-  TServiceJob& job = jobs_.at(run.JobId);
-  for (qsizetype end = run.Stdout.indexOf('\n'); end >= 0; end = run.Stdout.indexOf('\n')) {
-    const QJsonObject line = QJsonDocument::fromJson(run.Stdout.left(end)).object();
-    run.Stdout.remove(0, end + 1);
+void TJobRunner::CloseIdleWorkers() {
+  for (auto& [key, port] : ports_)
+    if (port.Worker && !port.Run && port.Queue.empty()) port.Worker->closeWriteChannel();
+}
+
+void TJobRunner::ReadOutput(const QString& key) {
+  TPort& port = ports_[key];
+  if (!port.Worker) return;
+  port.Output += port.Worker->readAllStandardOutput();
+  for (qsizetype end = port.Output.indexOf('\n'); end >= 0; end = port.Output.indexOf('\n')) {
+    const QByteArray text = port.Output.left(end);
+    port.Output.remove(0, end + 1);
+    if (!port.Run) continue;  // a job's late words after it was given up
+    TRun& run = *port.Run;
+    const QJsonObject line = text.startsWith('{') ? QJsonDocument::fromJson(text).object() : QJsonObject();
+    if (line.isEmpty()) {
+      run.Messages += text + '\n';
+      if (run.Messages.size() > kStderrTail) run.Messages = run.Messages.right(kStderrTail);
+      continue;
+    }
+    if (line.contains(QStringLiteral("jobEnded"))) {
+      JobEnded(key, line.value(QStringLiteral("jobEnded")).toInt(), false);
+      continue;
+    }
     if (line.contains(QStringLiteral("outcome"))) {
       run.Outcome = line.value(QStringLiteral("outcome")).toString();
       continue;
     }
     if (!line.contains(QStringLiteral("form"))) continue;
+    TServiceJob& job = jobs_.at(run.JobId);
     job.LabelsSent = run.LabelsBase + line.value(QStringLiteral("labels")).toInteger();
     job.FormsSent = run.FormsBase + line.value(QStringLiteral("form")).toInt();
     QString error;
@@ -243,12 +267,20 @@ void TJobRunner::ReadProgress(TPort& port) {
   }
 }
 
-void TJobRunner::ChildEnded(const QString& portKey, int exitCode, bool crashed) {
+void TJobRunner::WorkerEnded(const QString& key) {
+  TPort& port = ports_[key];
+  if (!port.Worker) return;
+  ReadOutput(key);
+  port.Worker->disconnect(this);
+  port.Worker->deleteLater();
+  port.Worker = nullptr;
+  // The job it was printing ends as a crashed one; the next job starts a new worker.
+  if (port.Run) JobEnded(key, -1, true);
+}
+
+void TJobRunner::JobEnded(const QString& portKey, int exitCode, bool crashed) {
   TPort& port = ports_[portKey];
-  ReadProgress(port);
-  port.Run->StderrTail += port.Run->Child->readAllStandardError();
   std::unique_ptr<TRun> run = std::move(port.Run);
-  run->Child->deleteLater();
   TServiceJob& job = jobs_.at(run->JobId);
   busyLabels_.remove(job.Label);
   port.Queue.pop_front();
@@ -258,7 +290,7 @@ void TJobRunner::ChildEnded(const QString& portKey, int exitCode, bool crashed) 
     Finish(job, TJobState::Cancelled, QString());
   } else {
     QString error = crashed ? QStringLiteral("the print stopped unexpectedly") : run->Outcome;
-    const QString told = LastMessage(run->StderrTail);
+    const QString told = LastMessage(run->Messages);
     if (!told.isEmpty() && told != error) error = error.isEmpty() ? told : QStringLiteral("%1: %2").arg(error, told);
     // Exit code 3: the labels went out but the counters could not be written back.
     Finish(job, exitCode == 3 ? TJobState::Done : TJobState::Failed, error);

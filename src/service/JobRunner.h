@@ -19,10 +19,11 @@ class QTimer;
 namespace stikora {
 
 // Runs the service's jobs: one queue per port, jobs of a port one at a time in arrival order,
-// different ports side by side. Each job is printed by a child `stikora-cli print` (the print
-// path keeps program-wide port state, so a process per port keeps ports apart and a job that
-// crashes takes nothing else down). A label's jobs never run at the same time on two ports, so
-// its counters are read and written back by one job at a time.
+// different ports side by side. Each port's jobs are printed by a child `stikora-cli
+// print-worker` that stays running between them (the print path keeps program-wide port state,
+// so a process per port keeps ports apart and a job that crashes takes nothing else down).
+// A label's jobs never run at the same time on two ports, so its counters are read and written
+// back by one job at a time.
 class TJobRunner : public QObject {
  public:
   struct TOptions {
@@ -52,30 +53,35 @@ class TJobRunner : public QObject {
   void Expire();
 
  private:
-  // A job being printed by its child.
+  // A job being printed by its port's worker.
   struct TRun {
     QString JobId;
-    QProcess* Child = nullptr;
     TAppendLog Progress;
     long long LabelsBase = 0;  // labels sent before this run
     int FormsBase = 0;
-    QByteArray Stdout;     // a progress line not complete yet
-    QByteArray StderrTail;
-    QString Outcome;       // from the child's last line
+    QByteArray Messages;  // the end of what the worker told about the job
+    QString Outcome;      // from the job's last progress line
   };
   struct TPort {
     std::deque<QString> Queue;  // job ids in arrival order, the running one first
     std::unique_ptr<TRun> Run;
+    QProcess* Worker = nullptr;  // kept between jobs
+    QByteArray Output;           // a line of the worker not complete yet
     QString LastError;
   };
 
   void Pump();
   void Start(TServiceJob& job, TPort& port);
-  void ReadProgress(TPort& port);
-  void ChildEnded(const QString& portKey, int exitCode, bool crashed);
+  // The port's worker, started when it has none.
+  QProcess* Worker(const QString& portKey, TPort& port);
+  void ReadOutput(const QString& portKey);
+  void WorkerEnded(const QString& portKey);
+  void JobEnded(const QString& portKey, int exitCode, bool crashed);
+  // Lets the workers of ports with nothing to print end.
+  void CloseIdleWorkers();
   void Finish(TServiceJob& job, TJobState state, const QString& error, TSpoolCommitter::Done done = {});
   void Save(TServiceJob& job, TSpoolCommitter::Done done = {});
-  // The child's arguments for what is left of the job; false with *error when its records
+  // The print arguments (after `print`) for what is left of the job; false with *error when its records
   // cannot be written.
   bool RunArguments(const TServiceJob& job, QStringList& args, QString* error) const;
 

@@ -71,6 +71,11 @@ int main(int argc, char** argv) {
       return stikora::RunBarcode(opts);
     case stikora::TCliOptions::Action::Serve:
       return stikora::RunServe(opts);
+    case stikora::TCliOptions::Action::PrintWorker:
+      return stikora::RunPrintWorker([](const stikora::TCliOptions& job, const std::function<bool()>& keepGoing) {
+        TCliPrompt prompt(job.retries);
+        return stikora::RunPrint(job, prompt, keepGoing);
+      });
     case stikora::TCliOptions::Action::Error:
       std::fprintf(stderr, "stikora-cli: %s\n%s", opts.error.toLocal8Bit().constData(),
                    stikora::CliUsage().toLocal8Bit().constData());

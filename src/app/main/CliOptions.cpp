@@ -103,6 +103,10 @@ TCliOptions ParseCliOptions(const QStringList& args) {
       return ParseBarcode(args, i + 1);
     } else if (a == QLatin1String("serve") && i == 1) {
       return ParseServe(args, i + 1);
+    } else if (a == QLatin1String("print-worker") && i == 1 && args.size() == 2) {
+      // Not in the usage: only the print service starts it.
+      opts.action = TCliOptions::Action::PrintWorker;
+      return opts;
     } else {
       return CliError(QStringLiteral("unknown option: %1").arg(a));
     }

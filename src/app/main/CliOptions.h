@@ -11,7 +11,7 @@ namespace stikora {
 
 // What the command line asked for.
 struct TCliOptions {
-  enum class Action { Help, Version, Send, Info, Build, Print, Render, Barcode, Serve, Error };
+  enum class Action { Help, Version, Send, Info, Build, Print, Render, Barcode, Serve, PrintWorker, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
 

@@ -91,7 +91,7 @@ int ExitCode(TPrintOutcome outcome, const TCounterSave& counters) {
 
 }  // namespace
 
-int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
+int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<bool()>& keepGoing) {
   TLabelDocument document(nullptr, nullptr, &prompt);
   const bool fromFile = !opts.dataFile.isEmpty();
   // Rows from a file: the label's own source stays closed and untouched.
@@ -141,7 +141,7 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt) {
                        if (WriteBackCounters(opts.labelFile, saved, now, false).Saved) saved = now;
                      }
                      progress.PrintForm(p, counted.Bytes());
-                     return stopAsked == 0;
+                     return stopAsked == 0 && (!keepGoing || keepGoing());
                    }};
   const TPrintOutcome outcome = opts.exportForm ? ExportToPrinter(document, env) : PrintJob(document, ParamsOf(opts), env);
   io.SetPrompt(nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/main/CliOptions.h"
 
 namespace stikora {
@@ -11,7 +13,13 @@ class TUserPrompt;
 // when every label was sent, 1 when the job failed or stopped, 2 when nothing could be sent
 // (the label, the port target or the data file is wrong), 3 when the labels went out but the
 // moved counters could not be written back (their values are on stderr).
-int RunPrint(const TCliOptions& opts, TUserPrompt& prompt);
+// keepGoing, when given, is asked after each form as SIGTERM is: false ends the job there.
+int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<bool()>& keepGoing = {});
+// A print with its own prompt; keepGoing as for RunPrint.
+using TPrintRunner = std::function<int(const TCliOptions& opts, const std::function<bool()>& keepGoing)>;
+// stikora-cli print-worker: print jobs read line by line from standard input, for the print
+// service (see CliPrintWorker.cpp for the lines). Exit code 0 at the end of the input.
+int RunPrintWorker(const TPrintRunner& print);
 // stikora-cli send: a file of printer commands through the port layer unchanged; with --json
 // one form at a time, a JSON line after each. Exit code 0, 1 when the send failed, 2 for a
 // port target that names no port.
