@@ -1,5 +1,7 @@
 // The print service as other programs use it: a real server on loopback, real HTTP requests,
 // printing into TCP listeners.
+#include <signal.h>
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -184,6 +186,34 @@ TEST_F(PrintService, ACancelStopsAfterTheCurrentFormAndAQueuedJobAtOnce) {
   EXPECT_GE(arrived, sent);
   EXPECT_LE(arrived, sent + 1);
   EXPECT_EQ(WaitForJob(second).value(QStringLiteral("labelsSent")).toInt(), 0);
+}
+
+TEST_F(PrintService, AWorkerThatDiesFailsItsJobAndTheNextJobGetsANewOne) {
+  BuildLabel(QStringLiteral("Heavy.zkf"), test::ServiceLabelJson(true));
+  ASSERT_TRUE(StartServer()) << lastErrors.toStdString();
+  TTcpCapture printer;
+  printer.SetPace(2048, 10);
+  QJsonArray records;
+  for (int i = 1; i <= 100; ++i) records.append(Record(QStringLiteral("L%1").arg(i), QString::number(i)));
+  const THttpAnswer running = Call("POST", "/labels/Heavy.zkf/print",
+                                   QJsonObject{{QStringLiteral("records"), records}, {QStringLiteral("port"), QString::fromLatin1(TcpPort(printer))}});
+  ASSERT_EQ(running.status, 202);
+  const QString first = running.Object().value(QStringLiteral("id")).toString();
+  WaitForJob(first, [](const QJsonObject& s) { return s.value(QStringLiteral("labelsSent")).toInt() >= 1; });
+  // The service's only child is the port's worker.
+  QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(server.processId()));
+  ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+  const QList<QByteArray> pids = children.readAll().trimmed().split(' ');
+  ASSERT_EQ(pids.size(), 1);
+  ASSERT_EQ(::kill(static_cast<pid_t>(pids[0].toInt()), SIGKILL), 0);
+
+  const QJsonObject failed = WaitForJob(first);
+  EXPECT_EQ(failed.value(QStringLiteral("state")).toString(), QStringLiteral("failed"));
+  EXPECT_TRUE(failed.value(QStringLiteral("error")).toString().contains(QLatin1String("stopped unexpectedly")));
+  const QString next = Post({Record(QStringLiteral("after"), QStringLiteral("7"))}, TcpPort(printer));
+  EXPECT_EQ(WaitForJob(next).value(QStringLiteral("state")).toString(), QStringLiteral("done"));
+  ASSERT_TRUE(printer.WaitForClosed(2, 30000));
+  EXPECT_TRUE(test::FormValues(printer.Bytes()).last().startsWith(QLatin1String("after/")));
 }
 
 TEST_F(PrintService, AKilledServiceResumesItsJobAndLosesNoLabel) {
