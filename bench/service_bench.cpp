@@ -3,6 +3,9 @@
 // jobs per second (from the first POST to the last 202, every job synced to disk before its
 // answer), labels per second (until the last label's bytes arrived), and the median and 99th
 // percentile latency from a job's POST to its label's bytes arriving at the listener.
+// The second argument is the network pace of the service's ports in bytes per second (the
+// setting Network/BytesPerSecond; -1 leaves its default, which waits about half a second after
+// each label of this size as a slow printer needs, 0 sends at once as into a fast printer).
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -15,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -124,6 +128,11 @@ void BM_ServiceJobs(benchmark::State& state) {
     const QString labels = dir.filePath(QStringLiteral("labels"));
     QDir().mkpath(labels);
     if (!SaveToFile(*bench::JobLabel(), labels + QStringLiteral("/Job.zkf"))) return state.SkipWithError("no label");
+    if (state.range(1) >= 0) {
+      // The settings file of the service's configuration folder (STIKORA_CONFIG_DIR below).
+      QSettings settings(dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat);
+      settings.setValue(QStringLiteral("Network/BytesPerSecond"), static_cast<int>(state.range(1)));
+    }
     TTimedPrinter first(jobs), second(jobs);
     TTimedPrinter* printers[2] = {&first, &second};
     QProcess server;
@@ -186,7 +195,7 @@ void BM_ServiceJobs(benchmark::State& state) {
     state.counters["latency_p99_ms"] = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
   }
 }
-BENCHMARK(BM_ServiceJobs)->Arg(25)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ServiceJobs)->ArgNames({"per_client", "net_rate"})->Args({25, 0})->Args({25, -1})->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

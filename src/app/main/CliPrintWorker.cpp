@@ -32,14 +32,21 @@ class TJobInput {
       if (ended_ || !Read()) return false;
     }
   }
-  // Reads what has come without waiting; true when a cancel is among it (or the input ended).
+  // Reads what has come without waiting; true when a cancel is among it. Other lines stay for
+  // NextLine, and the end of the input is not a cancel: a service that goes ends its workers.
   bool CancelAsked() {
     pollfd p{STDIN_FILENO, POLLIN, 0};
     while (!ended_ && ::poll(&p, 1, 0) > 0 && Read()) {
     }
-    QByteArray line;
-    bool cancel = ended_;
-    while (TakeLine(line)) cancel |= line == "cancel";
+    bool cancel = false;
+    QList<QByteArray> lines = buffer_.split('\n');
+    const QByteArray partial = lines.takeLast();
+    QByteArray kept;
+    for (const QByteArray& line : lines) {
+      if (line.trimmed() == "cancel") cancel = true;
+      else kept += line + '\n';
+    }
+    buffer_ = kept + partial;
     return cancel;
   }
 
