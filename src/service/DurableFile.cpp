@@ -43,6 +43,17 @@ int WriteUnsynced(const QByteArray& path, const QByteArray& bytes, QString* erro
   return fd;
 }
 
+int AppendUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(path))), -1;
+  if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+    Fail(error, QStringLiteral("cannot append to %1").arg(QFile::decodeName(path)));
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool SyncFolder(const QByteArray& folder, QString* error) {
   const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(folder)));

@@ -13,6 +13,8 @@ bool WriteDurably(const QString& path, const QByteArray& bytes, QString* error);
 // The steps of such a write, for callers that sync many files at once.
 // Creates path with bytes, not synced; the open descriptor, or -1 with *error.
 int WriteUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error);
+// Appends bytes to path (created when missing), not synced; the open descriptor, or -1.
+int AppendUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error);
 // Renames temp over target (temp removed when it fails).
 bool RenameOver(const QByteArray& temp, const QByteArray& target, QString* error);
 // Puts the folder's entries (renames, new and removed files) on disk.

@@ -24,6 +24,14 @@ constexpr qsizetype kStderrTail = 2048;
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // The last non-empty line of what the child told on stderr, without its program prefix.
+// Tells a spool write that failed, then done.
+TSpoolCommitter::Done Warn(TSpoolCommitter::Done done = {}) {
+  return [done = std::move(done)](bool ok, const QString& error) {
+    if (!ok) qWarning("print service: %s", qPrintable(error));
+    if (done) done(ok, error);
+  };
+}
+
 QString LastMessage(const QByteArray& tail) {
   const QList<QByteArray> lines = tail.trimmed().split('\n');
   for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
@@ -135,10 +143,7 @@ void TJobRunner::Expire() {
 }
 
 void TJobRunner::Save(TServiceJob& job, TSpoolCommitter::Done done) {
-  committer_.Write(spool_.StateFile(job), TJobSpool::StateBytes(job), [done = std::move(done)](bool ok, const QString& error) {
-    if (!ok) qWarning("print service: %s", qPrintable(error));
-    if (done) done(ok, error);
-  });
+  committer_.Write(spool_.StateFile(job), TJobSpool::StateBytes(job), Warn(std::move(done)));
 }
 
 void TJobRunner::Finish(TServiceJob& job, TJobState state, const QString& error, TSpoolCommitter::Done done) {
@@ -195,7 +200,6 @@ void TJobRunner::Start(TServiceJob& job, TPort& port) {
   run->JobId = job.Id;
   run->LabelsBase = job.Copies * (job.LabelsSent / job.Copies);
   run->FormsBase = job.FormsSent;
-  if (!spool_.OpenProgress(job, run->Progress, &error)) qWarning("print service: %s", qPrintable(error));
   job.State = TJobState::Printing;
   Save(job);
   busyLabels_.insert(job.Label);
@@ -261,9 +265,8 @@ void TJobRunner::ReadOutput(const QString& key) {
     TServiceJob& job = jobs_.at(run.JobId);
     job.LabelsSent = run.LabelsBase + line.value(QStringLiteral("labels")).toInteger();
     job.FormsSent = run.FormsBase + line.value(QStringLiteral("form")).toInt();
-    QString error;
-    if (!run.Progress.Append(TJobSpool::ProgressLine(job.LabelsSent, job.FormsSent), &error))
-      qWarning("print service: %s", qPrintable(error));
+    // Synced on the committer's thread with whatever else is due, in order with the job's state.
+    committer_.Append(spool_.ProgressFile(job), TJobSpool::ProgressLine(job.LabelsSent, job.FormsSent), Warn());
   }
 }
 

@@ -56,7 +56,6 @@ class TJobRunner : public QObject {
   // A job being printed by its port's worker.
   struct TRun {
     QString JobId;
-    TAppendLog Progress;
     long long LabelsBase = 0;  // labels sent before this run
     int FormsBase = 0;
     QByteArray Messages;  // the end of what the worker told about the job

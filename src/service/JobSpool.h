@@ -27,6 +27,7 @@ class TJobSpool {
   QString RequestFile(const TServiceJob& job) const { return PathOf(job.Id, ".job"); }
   static QByteArray RequestBytes(const TServiceJob& job);
   QString StateFile(const TServiceJob& job) const { return PathOf(job.Id, ".state"); }
+  QString ProgressFile(const TServiceJob& job) const { return PathOf(job.Id, ".progress"); }
   static QByteArray StateBytes(const TServiceJob& job);
   // Opens the job's progress log for appending.
   bool OpenProgress(const TServiceJob& job, TAppendLog& log, QString* error) const;

@@ -1,6 +1,6 @@
 #include "service/RecordsCsv.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <algorithm>
 
 namespace stikora {
@@ -26,8 +26,9 @@ bool WriteRecordsCsv(const QString& path, const QList<TServiceRecord>& records, 
     for (const QString& field : fields) cells << Quoted(record.value(field));
     bytes += cells.join(',') + "\r\n";
   }
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+  // A working file, written again from the spooled request whenever a run needs it: not synced.
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()) return true;
   if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
   return false;
 }

@@ -48,7 +48,7 @@ TSpoolCommitter::~TSpoolCommitter() {
 void TSpoolCommitter::Write(const QString& path, const QByteArray& bytes, Done done) {
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back({path, bytes, {}, std::move(done), {}});
+    pending_.push_back({path, bytes, {}, false, std::move(done), {}});
   }
   wake_.notify_one();
 }
@@ -56,7 +56,15 @@ void TSpoolCommitter::Write(const QString& path, const QByteArray& bytes, Done d
 void TSpoolCommitter::Remove(const QStringList& paths) {
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back({{}, {}, paths, {}, {}});
+    pending_.push_back({{}, {}, paths, false, {}, {}});
+  }
+  wake_.notify_one();
+}
+
+void TSpoolCommitter::Append(const QString& path, const QByteArray& line, Done done) {
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back({path, line + '\n', {}, true, std::move(done), {}});
   }
   wake_.notify_one();
 }
@@ -94,9 +102,13 @@ void TSpoolCommitter::Commit(std::deque<TOp>& group) {
     if (!op.RemovePaths.isEmpty()) continue;
     TOpenWrite& w = writes[i];
     w.Target = QFile::encodeName(op.Path);
-    // A file written twice in one group has a temporary file for each write.
-    w.Temp = w.Target + ".tmp" + QByteArray::number(static_cast<qulonglong>(i));
-    w.Fd = WriteUnsynced(w.Temp, op.Bytes, &op.Error);
+    if (op.Appending) {
+      w.Fd = AppendUnsynced(w.Target, op.Bytes, &op.Error);
+    } else {
+      // A file written twice in one group has a temporary file for each write.
+      w.Temp = w.Target + ".tmp" + QByteArray::number(static_cast<qulonglong>(i));
+      w.Fd = WriteUnsynced(w.Temp, op.Bytes, &op.Error);
+    }
     if (w.Fd >= 0) open.push_back(&w);
   }
   QString syncError;
@@ -114,8 +126,9 @@ void TSpoolCommitter::Commit(std::deque<TOp>& group) {
     if (w.Fd < 0) continue;
     if (!synced) {
       op.Error = syncError;
-      ::unlink(w.Temp.constData());
-    } else if (RenameOver(w.Temp, w.Target, &op.Error)) {
+      if (!op.Appending) ::unlink(w.Temp.constData());
+    } else if (op.Appending || RenameOver(w.Temp, w.Target, &op.Error)) {
+      // An appended file may be new: its folder is synced too.
       folders.insert(QFileInfo(op.Path).absolutePath());
     }
   }

@@ -16,7 +16,7 @@ namespace stikora {
 // while the previous group was being synced goes to disk together, with one sync for the data
 // and one for each folder, so the cost of a sync is shared by every job accepted meanwhile.
 // Files are replaced whole (written to a temporary file, synced, renamed, the folder synced) and
-// in the order they were handed over; removals keep their place in that order.
+// in the order they were handed over; appended lines and removals keep their place in that order.
 class TSpoolCommitter : public QObject {
  public:
   // Called on the committer's own (the creating) thread once the write is on disk, or failed.
@@ -27,6 +27,8 @@ class TSpoolCommitter : public QObject {
   ~TSpoolCommitter() override;
 
   void Write(const QString& path, const QByteArray& bytes, Done done = {});
+  // Appends line and a line break to the file (created when missing).
+  void Append(const QString& path, const QByteArray& line, Done done = {});
   void Remove(const QStringList& paths);
 
  private:
@@ -34,6 +36,7 @@ class TSpoolCommitter : public QObject {
     QString Path;
     QByteArray Bytes;
     QStringList RemovePaths;  // a removal when not empty
+    bool Appending = false;   // Bytes go at the end of Path, not in place of it
     Done Finished;
     QString Error;
   };
