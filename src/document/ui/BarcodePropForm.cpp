@@ -120,6 +120,8 @@ QWidget* TBarcodePropForm::BuildSymbolPage() {
   grid->addWidget(barcodeComment_, 1, 1);
   grid->setColumnStretch(1, 1);
   connect(types_, &QListWidget::currentRowChanged, this, [this] { SymbologyChanged(); });
+  // A click on the symbology already chosen runs the change again (it reopens the line controls).
+  connect(types_, &QListWidget::itemClicked, this, [this] { SymbologyChanged(); });
   return page;
 }
 
@@ -348,6 +350,7 @@ void TBarcodePropForm::LoadControls() {
     prnFontList_->setCurrentIndex(1);
   }
   FontKindChosen();
+  GreyPlacementAtOpening();
   pages_->setCurrentIndex(0);
 }
 
