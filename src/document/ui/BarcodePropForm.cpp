@@ -83,19 +83,13 @@ TBarcodePropForm::TBarcodePropForm(TLabelDocument& document, const TBarcodeValue
     : QDialog(parent), document_(document), values_(values), dpi_(dpi == 300 ? 300 : 203) {
   setObjectName(QStringLiteral("BarcodePropForm"));
   setWindowTitle(QStringLiteral("条码属性"));
-  pages_ = Named(new QTabWidget(this), "PageControl1");
-  KeepUntranslated(pages_);  // its pages are the tab sheets, each translated by its caption
+  const TTabbedDialog frame =
+      AddTabbedDialogFrame(this, "PageControl1", QStringLiteral("xiugaitiaomaduixiang2.htm"), [this] { OkClicked(); });
+  pages_ = frame.pages;
+  ok_ = frame.ok;
   pages_->addTab(BuildSymbolPage(), QStringLiteral("条码"));
   pages_->addTab(BuildDataPage(), QStringLiteral("数据源"));
   pages_->addTab(BuildLinePage(), QStringLiteral("文字"));
-  QDialogButtonBox* buttons = AddDialogButtons(this, QStringLiteral("xiugaitiaomaduixiang2.htm"));
-  ok_ = buttons->findChild<QPushButton*>(QStringLiteral("btnOk"));
-  ok_->setObjectName(QStringLiteral("BitBtnOK"));
-  disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OkClicked(); });
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->addWidget(buttons);
   LoadControls();
   TranslateWhenActivated(this);
 }
