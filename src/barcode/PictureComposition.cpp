@@ -58,28 +58,29 @@ void PutRgb(uchar* out, QRgb c) {
   out[2] = uchar(qBlue(c));
 }
 
-// Writes picture row `y` of one part into `row` (24-bit, columns x0..x1 of the picture, from
-// row[0]). One-bit rows already expanded for the same source row content are kept in `cache`.
-class TPartRows {
+void AndRgb32(uchar* out, const QRgb* in, int n) {
+  for (int i = 0; i < n; ++i, out += 3) {
+    out[0] &= uchar(qRed(in[i]));
+    out[1] &= uchar(qGreen(in[i]));
+    out[2] &= uchar(qBlue(in[i]));
+  }
+}
+
+// The rows of a one-bit part expanded to 24 bits over the picture's columns x0..x1; the
+// expansion of a source row is kept while the following rows repeat it.
+class TMonoRows {
  public:
-  TPartRows(const TPreparedPart& part, int x0, int x1) : part_(part), x0_(x0), x1_(x1) {
-    if (part_.mono) {
-      const QList<QRgb> table = part_.image.colorTable();
-      colours_[0] = table.value(0, qRgb(0, 0, 0));
-      colours_[1] = table.value(1, qRgb(255, 255, 255));
-      cache_.resize(size_t(x1_ - x0_) * 3);
-    }
+  TMonoRows(const TPreparedPart& part, int x0, int x1) : part_(part), x0_(x0), x1_(x1) {
+    if (!part_.mono) return;  // 32-bit parts are read in place
+    const QList<QRgb> table = part_.image.colorTable();
+    colours_[0] = table.value(0, qRgb(0, 0, 0));
+    colours_[1] = table.value(1, qRgb(255, 255, 255));
+    cache_.resize(size_t(x1_ - x0_) * 3);
   }
 
-  // The part's pixels of picture row y, 24-bit.
+  // The part's pixels of picture row y.
   const uchar* Row(int y) {
     const int partRow = y - part_.at.y();
-    if (!part_.mono) {
-      const auto* in = reinterpret_cast<const QRgb*>(part_.image.constScanLine(partRow));
-      cache_.resize(size_t(x1_ - x0_) * 3);
-      for (int x = x0_; x < x1_; ++x) PutRgb(&cache_[size_t(x - x0_) * 3], in[x - part_.at.x()]);
-      return cache_.data();
-    }
     const int source = part_.rows[size_t(partRow)];
     const uchar* bits = source < 0 ? nullptr : part_.image.constScanLine(source);
     const size_t bytes = size_t(part_.image.bytesPerLine());
@@ -132,7 +133,7 @@ void ComposeOnWhite(QImage& picture, QSize size, std::span<const TPicturePart> p
   const size_t stride = size_t(picture.bytesPerLine());
 
   std::vector<TPreparedPart> prepared;
-  std::vector<TPartRows> rows;
+  std::vector<TMonoRows> rows;
   prepared.reserve(parts.size());
   rows.reserve(parts.size());
   for (const TPicturePart& part : parts) {
@@ -153,6 +154,13 @@ void ComposeOnWhite(QImage& picture, QSize size, std::span<const TPicturePart> p
       const int x0 = std::clamp(p.at.x(), 0, width);
       const int x1 = std::clamp(p.at.x() + p.size.width(), x0, width);
       if (x0 == x1) continue;
+      if (!p.mono) {
+        if (white) std::memset(out, 0xff, size_t(width) * 3);
+        const auto* in = reinterpret_cast<const QRgb*>(p.image.constScanLine(y - p.at.y()));
+        AndRgb32(out + size_t(x0) * 3, in + (x0 - p.at.x()), x1 - x0);
+        white = false;
+        continue;
+      }
       const uchar* in = rows[i].Row(y);
       const size_t bytes = size_t(x1 - x0) * 3;
       // ANDed onto white, the first part covering the whole row is the row.

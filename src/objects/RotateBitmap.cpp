@@ -29,6 +29,10 @@ Turn TurnFor(int a) {
 
 void FillRow(QImage& img, int y, QColor c) {
   uchar* line = img.scanLine(y);
+  if (c == Qt::white) {
+    std::memset(line, 0xff, static_cast<size_t>(img.width()) * 3);
+    return;
+  }
   for (int x = 0; x < img.width(); ++x) {
     line[x * 3 + 0] = static_cast<uchar>(c.red());
     line[x * 3 + 1] = static_cast<uchar>(c.green());
