@@ -8,6 +8,7 @@
 #include "barcode/BarSequence.h"
 #include "barcode/LinearEncoder.h"
 #include "barcode/OABarCode.h"
+#include "barcode/PictureComposition.h"
 #include "base/LegacyCodePage.h"
 #include "objects/Dither.h"
 #include "objects/RotateBitmap.h"
@@ -26,22 +27,13 @@ bool Buildable(qint64 width, qint64 height) {
          width * height <= kMaxBitmapPixels;
 }
 
-QImage Stretched(const QImage& image, int width, int height) {
-  return image.scaled(Clamp(width), Clamp(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+QSize StretchedSize(int width, int height) { return {Clamp(width), Clamp(height)}; }
+
+QImage Stretched(const QImage& image, QSize size) {
+  return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-// Both rasters drawn with AND onto a white picture (32-bit), so bars and glyphs merge; what
-// falls outside the picture is left out.
-void DrawAnd(QImage& picture, int x, int y, const QImage& part) {
-  const QImage src = part.convertToFormat(QImage::Format_RGB32);
-  const int left = std::max(x, 0);
-  const int right = std::min(x + src.width(), picture.width());
-  for (int row = std::max(y, 0); row < std::min(y + src.height(), picture.height()); ++row) {
-    const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(row - y));
-    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(row));
-    for (int col = left; col < right; ++col) out[col] = (out[col] & in[col - x]) | 0xff000000u;
-  }
-}
+QImage Stretched(const QImage& image, int width, int height) { return Stretched(image, StretchedSize(width, height)); }
 
 // A rectangle outline of the given thickness just inside the rectangle.
 void DrawOutline(QImage& picture, const QRect& r, int thickness, QColor colour) {
@@ -140,7 +132,7 @@ void TOABarCode::RebuildLinear() {
     rebuilt_.DataCheck = 0;
     return;
   }
-  const QImage bars = BarsInRasterUnits(*dots, symbolDots, units);
+  const TPlacedBars bars = BarsInRasterUnits(*dots, symbolDots, units);
   // The outline of the CYM symbol, which the screen draws around the bars instead of bearers.
   const int cymLine =
       type == bcCodeCYM && !units.forPrint ? RoundToInt(BearerMm(render_.PrnDpi) * Zoom() * units.screenPpi / 25.4) : 0;
@@ -148,9 +140,10 @@ void TOABarCode::RebuildLinear() {
   if (!line_.ShowText) {
     textRaster_ = QImage();
     line_.ShowTextHeight = 0;
-    QImage picture = bars;
+    const TPicturePart part{&bars.dots, {0, 0}, bars.size};
+    QImage picture = Composed(bars.size, {&part, 1});
     DrawOutline(picture, picture.rect(), cymLine, render_.ColorBar);
-    TakePicture(picture);
+    ShowPicture(picture);
     return;
   }
   // The barHeight in raster units (the bar raster may be taller by the guard extension).
@@ -185,67 +178,67 @@ std::optional<QImage> TOABarCode::DrawBars(const QByteArray& symbol, int& symbol
   return bars;
 }
 
-QImage TOABarCode::BarsInRasterUnits(const QImage& dots, int symbolDots, const TLineUnits& units) {
-  QImage bars = dots;
+QImage TOABarCode::TPlacedBars::Rgb32() const {
+  return (size == dots.size() ? dots : Stretched(dots, size)).convertToFormat(QImage::Format_RGB32);
+}
+
+TOABarCode::TPlacedBars TOABarCode::BarsInRasterUnits(const QImage& dots, int symbolDots, const TLineUnits& units) {
+  TPlacedBars bars{dots, dots.size()};
   if (units.forPrint) {
     symbolWidth_ = symbolDots;
   } else {
     const int ppi = units.screenPpi;
     const double across = (rebuilt_.BmpZoomFlag == 1 ? Zoom() : 1.0) * ppi / render_.PrnDpi;
-    bars = Stretched(bars, RoundToInt(bars.width() * across), RoundToInt(double(bars.height()) * ppi / render_.PrnDpi));
-    symbolWidth_ = bars.width();
+    bars.size =
+        StretchedSize(RoundToInt(dots.width() * across), RoundToInt(double(dots.height()) * ppi / render_.PrnDpi));
+    symbolWidth_ = bars.size.width();
   }
-  return bars.convertToFormat(QImage::Format_RGB32);
+  return bars;
 }
 
-void TOABarCode::TakeEanUpcDigits(const QImage& bars, int barRows, const TLineUnits& units) {
+void TOABarCode::TakeEanUpcDigits(const TPlacedBars& bars, int barRows, const TLineUnits& units) {
   const TBarCodeType type = symbol_.Type;
   line_.Pos = lpBelow;
-  const TEanUpcLayout layout = LayOutEanUpcDigits(type, EanUpcDigits(type, symbol_.Text), bars, barRows, bars_.Narrow,
-                                                  line_.Font, line_.Distance, units);
+  const TEanUpcLayout layout = LayOutEanUpcDigits(type, EanUpcDigits(type, symbol_.Text), bars.Rgb32(), barRows,
+                                                  bars_.Narrow, line_.Font, line_.Distance, units);
   textRaster_ = layout.digits;
   line_.ShowTextHeight = layout.showTextHeight;
   TakePicture(layout.picture);
 }
 
-void TOABarCode::TakeWithLine(const QImage& bars, int barRows, const TLineUnits& units, int cymLine) {
+void TOABarCode::TakeWithLine(const TPlacedBars& bars, int barRows, const TLineUnits& units, int cymLine) {
   const TLineRaster rendered = RenderLine(units);
   textRaster_ = rendered.image;
   QRect barArea;
   QImage picture = IsEanUpc(symbol_.Type) ? WithPrinterDigits(bars, rendered.image, barRows, units, barArea)
                                           : WithPlainLine(bars, rendered, barArea);
   DrawOutline(picture, barArea, cymLine, render_.ColorBar);
-  TakePicture(picture);
+  ShowPicture(picture);
 }
 
-QImage TOABarCode::WithPrinterDigits(const QImage& bars, const QImage& line, int barRows, const TLineUnits& units,
+QImage TOABarCode::WithPrinterDigits(const TPlacedBars& bars, const QImage& line, int barRows, const TLineUnits& units,
                                      QRect& barArea) {
   // Printer-font digits, always below; they may fall into the guard-bar zone.
   line_.Pos = lpBelow;
   int gap = units.FromMm(line_.Distance);
   if (line.height() + gap < 0) gap = 0;
   const bool intoGuards = line.height() + gap < units.FromMm(1.7);
-  const int height = intoGuards ? bars.height() : barRows + line.height() + gap;
+  const int height = intoGuards ? bars.size.height() : barRows + line.height() + gap;
   line_.ShowTextHeight = intoGuards ? 0 : line.height() + gap;
-  QImage picture(std::max(bars.width(), line.width()), Clamp(height), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  DrawAnd(picture, 0, 0, bars);
-  DrawAnd(picture, 0, barRows + gap + 1, line);
-  barArea = QRect(0, 0, bars.width(), bars.height());
-  return picture;
+  barArea = QRect(QPoint(0, 0), bars.size);
+  const TPicturePart parts[] = {{&bars.dots, {0, 0}, bars.size}, {&line, {0, barRows + gap + 1}, line.size()}};
+  return Composed({std::max(bars.size.width(), line.width()), Clamp(height)}, parts);
 }
 
-QImage TOABarCode::WithPlainLine(const QImage& bars, const TLineRaster& rendered, QRect& barArea) {
+QImage TOABarCode::WithPlainLine(const TPlacedBars& bars, const TLineRaster& rendered, QRect& barArea) {
   const QImage& line = rendered.image;
-  const int width = std::max(bars.width(), line.width());
-  QImage picture(width, Clamp(bars.height() + line.height() + rendered.overlap), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  auto placed = [&](const QImage& part) {
+  const int width = std::max(bars.size.width(), line.width());
+  auto placed = [&](int partWidth) {
     switch (line_.Align) {
       case laCenter:
-        return (width - part.width()) / 2;
+        return (width - partWidth) / 2;
       case laRight:
-        return width - part.width();
+        return width - partWidth;
       default:
         return 0;
     }
@@ -253,16 +246,29 @@ QImage TOABarCode::WithPlainLine(const QImage& bars, const TLineRaster& rendered
   // A negative distance lets line and bars overlap; AND merges them.
   const int band = line.height() + rendered.overlap;
   const bool above = line_.Pos == lpAbove;
-  barArea = QRect(placed(bars), above ? band : 0, bars.width(), bars.height());
-  DrawAnd(picture, barArea.left(), barArea.top(), bars);
-  DrawAnd(picture, placed(line), above ? 0 : bars.height() + rendered.overlap, line);
+  barArea = QRect(QPoint(placed(bars.size.width()), above ? band : 0), bars.size);
   line_.ShowTextHeight = band;
+  const TPicturePart parts[] = {
+      {&bars.dots, barArea.topLeft(), bars.size},
+      {&line, {placed(line.width()), above ? 0 : bars.size.height() + rendered.overlap}, line.size()}};
+  return Composed({width, Clamp(bars.size.height() + line.height() + rendered.overlap)}, parts);
+}
+
+QImage TOABarCode::Composed(QSize size, std::span<const TPicturePart> parts) {
+  QImage picture = TakeOrgBitmap();
+  ComposeOnWhite(picture, size, parts);
   return picture;
 }
 
 void TOABarCode::TakePicture(const QImage& unrotated) {
-  SetOrgBitmap(unrotated.convertToFormat(QImage::Format_RGB888));
-  const QImage turned = RotateBitmap(OrgBitmap(), Angle(), render_.Color);
+  const TPicturePart part{&unrotated, {0, 0}, unrotated.size()};
+  ShowPicture(Composed(unrotated.size(), {&part, 1}));
+}
+
+void TOABarCode::ShowPicture(const QImage& picture) {
+  SetOrgBitmap(picture);
+  QImage turned = TakeDstBitmap();
+  RotateBitmapInto(OrgBitmap(), Angle(), render_.Color, turned);
   SetDstBitmap(turned);
   monoBitmap_ = render_.SysPrn == 1 ? dither::WhiteWhereBlueFull(turned) : QImage();
   SetBounds(Left(), Top(), turned.width(), turned.height());

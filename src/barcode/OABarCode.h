@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "barcode/BarCodeLine.h"
 #include "barcode/BarCodeOptions.h"
 #include "barcode/LinearEncoder.h"
+#include "barcode/PictureComposition.h"
 #include "objects/OABoxControl.h"
 
 namespace stikora {
@@ -214,9 +216,20 @@ class TOABarCode : public TOABoxControl {
     RebuildPicture();
   }
   void UpdateEffectiveWidths();
-  // Takes a finished unrotated picture: rotates it, sizes the control, and makes the print
-  // copy for SysPrn 1.
+  // The bar raster in dots (one bit per pixel) and its size in the rebuild's raster units.
+  struct TPlacedBars {
+    QImage dots;
+    QSize size;
+    // The bars at that size, 32-bit, for the layouts drawn with a painter.
+    QImage Rgb32() const;
+  };
+  // The unrotated picture composed from the parts, in the memory of the last one.
+  QImage Composed(QSize size, std::span<const TPicturePart> parts);
+  // Takes a finished unrotated picture of any format (see ShowPicture).
   void TakePicture(const QImage& unrotated);
+  // Takes a composed unrotated picture: rotates it, sizes the control, and makes the print
+  // copy for SysPrn 1.
+  void ShowPicture(const QImage& picture);
   // ApplyAngle of a linear picture: OrgBitmap turned, the control sized by the quarter turns.
   void TurnOrgBitmap();
   // The linear path: validation, then the bars, the bars in the rebuild's raster units, and the
@@ -225,17 +238,17 @@ class TOABarCode : public TOABoxControl {
   // The bar raster in dots (and the symbol's width without the quiet dots); nullopt when it
   // would be too large to build.
   std::optional<QImage> DrawBars(const QByteArray& symbol, int& symbolDots);
-  // The bar raster as the rebuild shows it (32-bit): dots for print, else stretched to the
-  // screen. Notes the symbol's width in those units.
-  QImage BarsInRasterUnits(const QImage& dots, int symbolDots, const TLineUnits& units);
+  // The bar raster as the rebuild shows it: dots for print, else stretched to the screen.
+  // Notes the symbol's width in those units.
+  TPlacedBars BarsInRasterUnits(const QImage& dots, int symbolDots, const TLineUnits& units);
   // EAN/UPC digits in the outline font laid out under the bars.
-  void TakeEanUpcDigits(const QImage& bars, int barRows, const TLineUnits& units);
+  void TakeEanUpcDigits(const TPlacedBars& bars, int barRows, const TLineUnits& units);
   // Bars and a rendered line: printer-font EAN/UPC digits below, or a line placed as the
   // settings say. The CYM outline goes around the bars.
-  void TakeWithLine(const QImage& bars, int barRows, const TLineUnits& units, int cymLine);
-  QImage WithPrinterDigits(const QImage& bars, const QImage& line, int barRows, const TLineUnits& units,
+  void TakeWithLine(const TPlacedBars& bars, int barRows, const TLineUnits& units, int cymLine);
+  QImage WithPrinterDigits(const TPlacedBars& bars, const QImage& line, int barRows, const TLineUnits& units,
                            QRect& barArea);
-  QImage WithPlainLine(const QImage& bars, const TLineRaster& rendered, QRect& barArea);
+  QImage WithPlainLine(const TPlacedBars& bars, const TLineRaster& rendered, QRect& barArea);
   // Validates the linear data; on success `symbol` is what the encoders draw (the Code 128
   // escape syntax for the automatic forms).
   bool ValidSymbolData(QByteArray& symbol, TDataCheck& result) const;

@@ -66,8 +66,8 @@ bool FieldsFromJson(T& object, const TRecordFields<T, C>& fields, const QJsonObj
       return false;
     }
     if (!InRange(f.type, *v, f.lo, f.hi)) {
-      if (error)
-        *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(f.lo).arg(f.hi);
+      const auto [lo, hi] = FieldBounds(f.type, f.lo, f.hi);
+      if (error) *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(lo).arg(hi);
       return false;
     }
     f.set(object, *v, context);

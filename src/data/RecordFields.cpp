@@ -1,6 +1,8 @@
 #include "data/RecordFields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace stikora {
 
@@ -96,8 +98,14 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
   return std::nullopt;
 }
 
+std::pair<double, double> FieldBounds(TFieldType type, double lo, double hi) {
+  if (type == TFieldType::Mm) return {std::max(lo, -kMaxMillimetres), std::min(hi, kMaxMillimetres)};
+  return {lo, hi};
+}
+
 bool InRange(TFieldType type, const QVariant& value, double lo, double hi) {
   constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+  std::tie(lo, hi) = FieldBounds(type, lo, hi);
   const bool limited = lo != -kNoLimit || hi != kNoLimit;
   const bool number = type == TFieldType::I32 || type == TFieldType::U8 || type == TFieldType::U16 ||
                       type == TFieldType::F64 || type == TFieldType::Mm;

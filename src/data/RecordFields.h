@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/RecordBlob.h"
@@ -171,6 +172,9 @@ std::optional<QVariant> GetField(const TRecordBytes& r, TFieldType type, int at,
 // Whether a number lies in [lo, hi] (values that are no numbers, and fields without limits,
 // always do).
 bool InRange(TFieldType type, const QVariant& value, double lo, double hi);
+// The range a number of the field must lie in: its own limits, narrowed for millimetres to
+// kMaxMillimetres either way (a description must not make what the reader takes for damage).
+std::pair<double, double> FieldBounds(TFieldType type, double lo, double hi);
 
 template <class T, class C>
 void WriteFields(const T& object, const TRecordFields<T, C>& fields, TRecordBytes& record, TBlobWriter& blob) {

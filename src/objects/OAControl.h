@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace stikora {
 
@@ -78,6 +79,9 @@ class TOAControl {
   void SetDstBitmap(const QImage& image);
   const QImage& OrgBitmap() const { return orgBitmap_; }
   void SetOrgBitmap(const QImage& image) { orgBitmap_ = image; }
+  // Hand the picture over and keep none, so a rebuild can draw the next one in its memory.
+  QImage TakeOrgBitmap() { return std::exchange(orgBitmap_, QImage()); }
+  QImage TakeDstBitmap() { return std::exchange(dstBitmap_, QImage()); }
 
   int ObjBitMode() const { return objBitMode_; }
   void SetObjBitMode(int v) { objBitMode_ = v; }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "objects/ReusedImage.h"
+
 namespace stikora {
 namespace {
 
@@ -27,6 +29,10 @@ Turn TurnFor(int a) {
 
 void FillRow(QImage& img, int y, QColor c) {
   uchar* line = img.scanLine(y);
+  if (c == Qt::white) {
+    std::memset(line, 0xff, static_cast<size_t>(img.width()) * 3);
+    return;
+  }
   for (int x = 0; x < img.width(); ++x) {
     line[x * 3 + 0] = static_cast<uchar>(c.red());
     line[x * 3 + 1] = static_cast<uchar>(c.green());
@@ -37,16 +43,26 @@ void FillRow(QImage& img, int y, QColor c) {
 }  // namespace
 
 QImage RotateBitmap(const QImage& source, int angle, QColor background) {
-  if (source.isNull()) return {};
+  QImage target;
+  RotateBitmapInto(source, angle, background, target);
+  return target;
+}
+
+void RotateBitmapInto(const QImage& source, int angle, QColor background, QImage& target) {
+  if (source.isNull()) {
+    target = QImage();
+    return;
+  }
   const QImage src = source.convertToFormat(QImage::Format_RGB888);
   const int a = angle % 360;
   const int w = src.width();
   const int h = src.height();
   if (a == 0) {
-    QImage copy(w, h + 1, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y) std::memcpy(copy.scanLine(y), src.constScanLine(y), static_cast<size_t>(w) * 3);
-    FillRow(copy, h, Qt::white);
-    return copy;
+    ReuseOrAllocate(target, QSize(w, h + 1), QImage::Format_RGB888);
+    if (target.isNull()) return;
+    for (int y = 0; y < h; ++y) std::memcpy(target.scanLine(y), src.constScanLine(y), static_cast<size_t>(w) * 3);
+    FillRow(target, h, Qt::white);
+    return;
   }
   const Turn t = TurnFor(a);
   // Corners about the centre, turned; the new size spans the larger diagonal in each axis.
@@ -71,7 +87,8 @@ QImage RotateBitmap(const QImage& source, int angle, QColor background) {
       break;
   }
 
-  QImage target(std::max(nw, 0), std::max(nh, 0) + 1, QImage::Format_RGB888);
+  ReuseOrAllocate(target, QSize(std::max(nw, 0), std::max(nh, 0) + 1), QImage::Format_RGB888);
+  if (target.isNull()) return;
   if (a == 90 || a == 180 || a == 270) {
     // Right angles map whole pixels to whole pixels; same result as below without the doubles.
     const int c = static_cast<int>(t.cos), s = static_cast<int>(t.sin);
@@ -85,7 +102,7 @@ QImage RotateBitmap(const QImage& source, int angle, QColor background) {
       }
     }
     FillRow(target, nh, Qt::white);
-    return target;
+    return;
   }
   for (int y = 0; y < target.height(); ++y) FillRow(target, y, background);
   for (int y = 0; y < nh; ++y) {
@@ -99,7 +116,6 @@ QImage RotateBitmap(const QImage& source, int angle, QColor background) {
     }
   }
   FillRow(target, nh, Qt::white);
-  return target;
 }
 
 }  // namespace stikora

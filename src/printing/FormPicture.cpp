@@ -142,8 +142,10 @@ void DrawSymbol(TLabelMarks& marks, const QList<QByteArray>& fields, int dpi, co
   QByteArray symbol = data;
   TDataCheck check{};
   const bool fnc1 = s.Type == bcCodeUCCEAN128 || s.Type == bcCodeUCCEAN128DZJG;
-  if (fnc1) {
-    if (!CheckCode128AutoData(data, n, h, true, check, &symbol)) return;
+  // The printer's Code 128 chooses its code sets itself, as the designer's automatic form
+  // does: a leading "A", "B" or "C" is data, not a start set.
+  if (fnc1 || s.Type == bcCode128) {
+    if (!CheckCode128AutoData(data, n, h, fnc1, check, &symbol)) return;
   } else if (!CheckBarcodeData(s.Type, data, n, w, h, check)) {
     return;  // the printer draws nothing it cannot encode
   }

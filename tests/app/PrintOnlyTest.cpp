@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "objects/ui/OAWorkspace.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ports/PrintToFile.h"
+#include "printing/ui/FormPrint.h"
 #include "support/WidgetDriving.h"
 
 namespace stikora {
@@ -310,6 +312,27 @@ TEST_F(LockedStation, OpensAndPrintsButNeitherCreatesNorEdits) {
   // Printing stays open.
   for (int message : {dmPrint, dmPrintOnce, dmRefreshVariables, dmZoomIn}) EXPECT_TRUE(AllowedWhilePrintOnly(message)) << message;
   EXPECT_TRUE(Action("dxlargebtnFormat")->isEnabled());
+
+  // File, Print on the locked station prints the label, here into a file chosen in the dialog.
+  const QString out = dir.filePath(QStringLiteral("locked.txt"));
+  test::TModalAnswers answers;
+  answers.onDialog = [&](QDialog* d) {
+    if (auto* print = dynamic_cast<TFormPrint*>(d)) {
+      print->SaveBox()->setChecked(true);
+      print->accept();
+    } else if (auto* save = qobject_cast<QFileDialog*>(d)) {
+      save->selectFile(out);
+      static_cast<QDialog*>(save)->accept();
+    } else {
+      d->reject();
+    }
+  };
+  Action("mniFilePrint")->trigger();
+  QFile printed(out);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << "nothing was printed";
+  const QByteArray commands = printed.readAll();
+  EXPECT_TRUE(commands.contains("\nP1")) << commands.left(200).toStdString();
+  EXPECT_TRUE(doc.Modified()) << "its counter moved, and closing offers to keep it";
 }
 
 TEST_F(LockedStation, UnlockingWithTheOldPasswordOpensTheCommands) {

@@ -318,6 +318,31 @@ TEST_F(BarcodeDialogFixture, LineAndFontControls) {
   EXPECT_FALSE(barcode->ShowText());
 }
 
+TEST_F(BarcodeDialogFixture, FiveSymbologiesOpenWithTheLinePlacementGreyed) {
+  barcode->SetLabelWithPrn(false);
+  barcode->SetUsePrnFont(0);
+  const std::pair<TBarCodeType, bool> cases[] = {{bcCode39Ex, true},   {bcCodeUPCE, true}, {bcCodeUccEan, true},
+                                                 {bcCodeCYM, true},    {bcCodeQR, true},   {bcCode128, false},
+                                                 {bcCode39, false}};
+  for (auto [type, greyed] : cases) {
+    SCOPED_TRACE(type);
+    barcode->SetBarCodeType(type);
+    barcode->SetShowText(true);  // a QR Code drops its line
+    auto form = Open();
+    EXPECT_TRUE(form->ComboBoxFonts()->isEnabled() || type == bcCodeQR) << "the line itself stays open";
+    for (QWidget* w : std::initializer_list<QWidget*>{form->ComboBoxTextPosition(), form->ComboBoxTextAlign(),
+                                                     form->OASpinConfEditDistance()})
+      EXPECT_EQ(w->isEnabled(), !greyed) << w->objectName().toStdString();
+  }
+  // Choosing the symbology again opens what it allows.
+  barcode->SetBarCodeType(bcCode39Ex);
+  barcode->SetShowText(true);
+  auto form = Open();
+  Choose(*form, bcCode39Ex);
+  EXPECT_TRUE(form->ComboBoxTextPosition()->isEnabled());
+  EXPECT_TRUE(form->OASpinConfEditDistance()->isEnabled());
+}
+
 TEST_F(BarcodeDialogFixture, BindingToAVariableAndTheFieldEnteredAtThePrinter) {
   doc->Variables().AddVariable(vkCounter);
   doc->Variables().Counters[0].CurrentValue = QStringLiteral("42");

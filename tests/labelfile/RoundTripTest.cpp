@@ -288,6 +288,9 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
       // A symbology that does not exist would make a label file that cannot be read back.
       {R"({"objects": [{"kind": "barcode", "barCodeType": 59}]})",
        "objects[0]: \"barCodeType\" must lie between 0 and 23"},
+      // Nor may a position the reader takes for damage (found by fuzzing the description).
+      {R"({"objects": [{"kind": "barcode", "absTop": 1e101}]})",
+       "objects[0]: \"absTop\" must lie between -10000 and 10000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -1,9 +1,11 @@
 // A form drawn as its printer draws it: bars, boxes and reverse areas, stored graphics where
 // "GG" places them, resident-font texts and printer-drawn symbols turned about their anchors;
 // and a command stream cut into its forms without reading picture bytes as commands.
+#include <ZXing/BarcodeFormat.h>
 #include <gtest/gtest.h>
 
 #include "barcode/BarSequence.h"
+#include "barcode/BarcodeTestSupport.h"
 #include "barcode/LinearEncoder.h"
 #include "objects/PrinterFont.h"
 #include "printing/CommandStream.h"
@@ -68,11 +70,33 @@ TEST(FormPicture, StoredGraphicsTextsAndSymbolsWhereTheCommandsPutThem) {
   const QImage turned = wide.transformed(QTransform().rotate(90));
   EXPECT_EQ(Mismatches(drawn, turned, QPoint(100 - turned.width() + 1, 20)), 0);
 
-  // Code 128 in set C, its first bar at the anchor.
-  QImage bars = NewBarRaster(SymbolWidth(bcCode128, "C1234", 2, 4) + 2, 30);
-  ASSERT_TRUE(DrawSymbol(bcCode128, "C1234", 2, 4, 30, bars));
+  // Code 128 with the code sets the printer chooses for "C1234", its first bar at the anchor.
+  QByteArray syntax;
+  TDataCheck check{};
+  ASSERT_TRUE(CheckCode128AutoData("C1234", 2, 30, false, check, &syntax));
+  QImage bars = NewBarRaster(SymbolWidth(bcCode128, syntax, 2, 4) + 2, 30);
+  ASSERT_TRUE(DrawSymbol(bcCode128, syntax, 2, 4, 30, bars));
   EXPECT_EQ(Mismatches(drawn, bars.copy(1, 0, bars.width() - 1, 30).convertToFormat(QImage::Format_RGB32), QPoint(20, 100)), 0);
   EXPECT_TRUE(Black(drawn, 20, 100));
+}
+
+// The printer's Code 128 reads as the data sent, whatever letter it starts with: its bars are
+// those of the designer's automatic symbol of the same text.
+TEST(FormPicture, PrinterCode128ReadsAsTheDataSent) {
+  for (const char* data : {"A-1", "B123", "C1234", "Code128 x", "ABCDEFGHIJ1234567890"}) {
+    const QByteArray form = QByteArray("N\r\nB20,10,0,1,2,4,60,N,\"") + data + "\"\r\nP1,1\r\n";
+    const QImage drawn = FormPicture(form, QSize(700, 90), 203);
+    EXPECT_EQ(test::Decode(drawn, ZXing::BarcodeFormat::Code128), data) << data;
+
+    QByteArray syntax;
+    TDataCheck check{};
+    ASSERT_TRUE(CheckCode128AutoData(data, 2, 60, false, check, &syntax));
+    const QImage bars = test::Draw(bcCode128, syntax, 2, 4, 60);
+    EXPECT_EQ(Mismatches(drawn, bars.copy(1, 0, bars.width() - 1, 60).convertToFormat(QImage::Format_RGB32),
+                         QPoint(20, 10)),
+              0)
+        << data;
+  }
 }
 
 TEST(CommandStream, FormsAndFields) {

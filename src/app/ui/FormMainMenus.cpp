@@ -114,6 +114,8 @@ void TFormMain::BuildToolBars() {
   objectsBar_->setObjectName(QStringLiteral("ToolBarObjects"));
   BuildObjectTools(objectsBar_);
   textBar_ = new TTextFormatToolBar(this);
+  connect(textBar_, &TTextFormatToolBar::FontNameChosen, this, [this](int index) { SendToActive(dmFontName, index); });
+  connect(textBar_, &TTextFormatToolBar::FontSizeChosen, this, [this](int index) { SendToActive(dmFontSize, index); });
   addToolBar(textBar_);
   addToolBarBreak();
   databaseBar_ = new TDatabaseToolBar(this);

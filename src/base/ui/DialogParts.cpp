@@ -4,8 +4,11 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "base/ui/HelpTopic.h"
+#include "base/ui/Translate.h"
 
 namespace stikora {
 
@@ -26,6 +29,22 @@ QDialogButtonBox* AddDialogButtons(QDialog* dialog, const QString& helpTopic) {
   auto* f1 = new QShortcut(QKeySequence::HelpContents, dialog);
   QObject::connect(f1, &QShortcut::activated, dialog, showHelp);
   return box;
+}
+
+TTabbedDialog AddTabbedDialogFrame(QDialog* dialog, const char* tabsName, const QString& helpTopic,
+                                   std::function<void()> okClicked) {
+  auto* pages = new QTabWidget(dialog);
+  pages->setObjectName(QLatin1String(tabsName));
+  KeepUntranslated(pages);  // its pages are the tab sheets, each translated by its caption
+  QDialogButtonBox* buttons = AddDialogButtons(dialog, helpTopic);
+  QPushButton* ok = buttons->findChild<QPushButton*>(QStringLiteral("btnOk"));
+  ok->setObjectName(QStringLiteral("BitBtnOK"));
+  QObject::disconnect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, std::move(okClicked));
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(pages);
+  layout->addWidget(buttons);
+  return {pages, ok};
 }
 
 }  // namespace stikora

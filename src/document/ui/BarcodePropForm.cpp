@@ -83,19 +83,13 @@ TBarcodePropForm::TBarcodePropForm(TLabelDocument& document, const TBarcodeValue
     : QDialog(parent), document_(document), values_(values), dpi_(dpi == 300 ? 300 : 203) {
   setObjectName(QStringLiteral("BarcodePropForm"));
   setWindowTitle(QStringLiteral("条码属性"));
-  pages_ = Named(new QTabWidget(this), "PageControl1");
-  KeepUntranslated(pages_);  // its pages are the tab sheets, each translated by its caption
+  const TTabbedDialog frame =
+      AddTabbedDialogFrame(this, "PageControl1", QStringLiteral("xiugaitiaomaduixiang2.htm"), [this] { OkClicked(); });
+  pages_ = frame.pages;
+  ok_ = frame.ok;
   pages_->addTab(BuildSymbolPage(), QStringLiteral("条码"));
   pages_->addTab(BuildDataPage(), QStringLiteral("数据源"));
   pages_->addTab(BuildLinePage(), QStringLiteral("文字"));
-  QDialogButtonBox* buttons = AddDialogButtons(this, QStringLiteral("xiugaitiaomaduixiang2.htm"));
-  ok_ = buttons->findChild<QPushButton*>(QStringLiteral("btnOk"));
-  ok_->setObjectName(QStringLiteral("BitBtnOK"));
-  disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OkClicked(); });
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->addWidget(buttons);
   LoadControls();
   TranslateWhenActivated(this);
 }
@@ -120,6 +114,8 @@ QWidget* TBarcodePropForm::BuildSymbolPage() {
   grid->addWidget(barcodeComment_, 1, 1);
   grid->setColumnStretch(1, 1);
   connect(types_, &QListWidget::currentRowChanged, this, [this] { SymbologyChanged(); });
+  // A click on the symbology already chosen runs the change again (it reopens the line controls).
+  connect(types_, &QListWidget::itemClicked, this, [this] { SymbologyChanged(); });
   return page;
 }
 
@@ -348,6 +344,7 @@ void TBarcodePropForm::LoadControls() {
     prnFontList_->setCurrentIndex(1);
   }
   FontKindChosen();
+  GreyPlacementAtOpening();
   pages_->setCurrentIndex(0);
 }
 

@@ -101,6 +101,7 @@ class TBarcodePropForm : public QDialog {
   void NarrowChanged();
   void SelectRatio(int wide);
   void UpdateLineControls();
+  void GreyPlacementAtOpening();
   void FontKindChosen();
   void FontSizeEdited();
   void MemoFixChanged();

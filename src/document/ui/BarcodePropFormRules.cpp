@@ -1,5 +1,8 @@
 // The barcode property dialog's rules between its controls: the symbology change, the ratio
 // list, the line and font controls, and what may be typed into the data.
+#include <algorithm>
+#include <iterator>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,6 +26,10 @@ namespace stikora {
 namespace {
 
 enum TOptionPage { opNormal = 0, opPdf417 = 1, opQr = 2 };
+
+// Symbologies whose dialog opens with the line's position, distance and alignment greyed; the
+// next symbology or line choice opens them again as the symbology allows.
+constexpr int kPlacementGreyedAtOpening[] = {bcCode39Ex, bcCodeUPCE, bcCodeUccEan, bcCodeCYM, bcCodeQR};
 
 }  // namespace
 
@@ -91,6 +98,13 @@ void TBarcodePropForm::UpdateLineControls() {
   linePos_->setEnabled(placed && line != lcPositionLocked);
   lineAlign_->setEnabled(placed && line != lcPositionLocked);
   distance_->setEnabled(placed);
+}
+
+void TBarcodePropForm::GreyPlacementAtOpening() {
+  if (std::find(std::begin(kPlacementGreyedAtOpening), std::end(kPlacementGreyedAtOpening), Symbology()) ==
+      std::end(kPlacementGreyedAtOpening))
+    return;
+  for (QWidget* w : std::initializer_list<QWidget*>{linePos_, lineAlign_, distance_}) w->setEnabled(false);
 }
 
 void TBarcodePropForm::FontKindChosen() {

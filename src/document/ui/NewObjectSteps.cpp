@@ -1,27 +1,18 @@
 #include "document/ui/NewObjectSteps.h"
 
-#include <map>
+#include "document/ui/PropertyDialogs.h"
+#include "objects/ObjectClasses.h"
+#include "objects/ui/ImagePictureDialog.h"
 
 namespace stikora {
-namespace {
-
-std::map<int, TNewObjectStep>& Steps() {
-  static std::map<int, TNewObjectStep> steps;
-  return steps;
-}
-
-}  // namespace
-
-void RegisterNewObjectStep(int tool, TNewObjectStep step) {
-  if (step)
-    Steps()[tool] = std::move(step);
-  else
-    Steps().erase(tool);
-}
 
 bool RunNewObjectStep(int tool, QWidget* parent, TLabelDocument& document, TOAControl& object) {
-  const auto it = Steps().find(tool);
-  return it == Steps().end() || it->second(parent, document, object);
+  switch (tool) {
+    case tlText: return CompleteNewText(parent, document, object);
+    case tlBarCode: return CompleteNewBarcode(parent, document, object);
+    case tlImage: return CompleteNewImage(parent, object);
+    default: return true;
+  }
 }
 
 }  // namespace stikora

@@ -77,12 +77,9 @@ TTextFormatToolBar::TTextFormatToolBar(QWidget* parent) : QToolBar(QStringLitera
   });
   for (int i = 0; i < 4; ++i)
     connect(align_[static_cast<size_t>(i)], &QAction::triggered, this, [this, i](bool down) { AlignClick(i + 1, down); });
-  connect(fontBox_, &QComboBox::activated, this, [this] {
-    if (TLabelDocument* d = Document()) ApplyFontName(*d, fontBox_->currentText());
-  });
-  connect(sizeBox_, &QComboBox::activated, this, [this] {
-    if (TLabelDocument* d = Document()) ApplyFontSize(*d, sizeBox_->currentText());
-  });
+  // The boxes go through the shell's font messages, which read the boxes back.
+  connect(fontBox_, &QComboBox::activated, this, &TTextFormatToolBar::FontNameChosen);
+  connect(sizeBox_, &QComboBox::activated, this, &TTextFormatToolBar::FontSizeChosen);
   SetStates(TCommandStates());
 }
 

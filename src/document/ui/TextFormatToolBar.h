@@ -38,6 +38,12 @@ class TTextFormatToolBar : public QToolBar {
   // Left, centre, right, distributed.
   QAction* AlignAction(int button) const { return align_[static_cast<size_t>(button - 1)]; }
 
+ signals:
+  // A font name or size was chosen in the boxes (item index); the main window sends its font
+  // name and font size messages to the active document.
+  void FontNameChosen(int index);
+  void FontSizeChosen(int index);
+
  private:
   TLabelDocument* Document() const { return document_.Get(); }
   void AlignClick(int button, bool down);

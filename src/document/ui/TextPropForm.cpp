@@ -70,20 +70,13 @@ TTextPropForm::TTextPropForm(TLabelDocument& document, const TTextValues& values
     : QDialog(parent), document_(document), values_(values), tables_(document.Variables()) {
   setObjectName(QStringLiteral("TextPropForm"));
   setWindowTitle(QStringLiteral("文本属性"));
-  pages_ = Named(new QTabWidget(this), "PageControlText");
-  KeepUntranslated(pages_);  // its pages are the tab sheets, each translated by its caption
+  const TTabbedDialog frame =
+      AddTabbedDialogFrame(this, "PageControlText", QStringLiteral("xiuwenbenshuxing2.htm"), [this] { OkClicked(); });
+  pages_ = frame.pages;
+  ok_ = frame.ok;
   pages_->addTab(BuildFontPage(), QStringLiteral("字体"));
   pages_->addTab(BuildFormatPage(), QStringLiteral("格式"));
   pages_->addTab(BuildDataPage(), QStringLiteral("数据源"));
-  QDialogButtonBox* buttons = AddDialogButtons(this, QStringLiteral("xiuwenbenshuxing2.htm"));
-  // OK runs the checks first.
-  ok_ = buttons->findChild<QPushButton*>(QStringLiteral("btnOk"));
-  ok_->setObjectName(QStringLiteral("BitBtnOK"));
-  disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OkClicked(); });
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->addWidget(buttons);
   connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
   FillControls();
   TranslateWhenActivated(this);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <map>
+#include <set>
 
 #include "app/ui/FormMainfirst.h"
 #include "app/ui/FormXuanxiang.h"
@@ -147,23 +149,36 @@ TEST(LanguageFiles, TraditionalTaiwanAndTurkishAreComplete) {
   for (const char* letter : {"ı", "ş", "ğ", "ü", "ö", "ç", "İ"}) EXPECT_TRUE(text.contains(QString::fromUtf8(letter))) << letter;
 }
 
+// Every topic a help button or menu item of the program opens, found in the sources so a new
+// dialog cannot ship without its page.
+std::set<QString> HelpTopicsNamedInSources() {
+  std::set<QString> topics;
+  const QRegularExpression literal(R"re("([A-Za-z0-9_]+\.htm)")re");
+  QDirIterator files(QStringLiteral(STIKORA_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile source(files.next());
+    if (!source.open(QIODevice::ReadOnly)) continue;
+    for (const auto& m : literal.globalMatch(QString::fromUtf8(source.readAll()))) topics.insert(m.captured(1));
+  }
+  return topics;
+}
+
 TEST(HelpPages, EveryNamedTopicExistsInEnglishAndChinese) {
-  const char* topics[] = {"jianjie2.htm",           "gongju.htm",           "Firstmain.htm",
-                          "riqi.htm",               "shijian.htm",          "jishuqi.htm",
-                          "gongshi.htm",            "shujuku.htm",          "xiugaijuxingshuxing.htm",
-                          "xiugaitiaomaduixiang2.htm", "xiugaituoyuanshuxing.htm", "xiugaituxiangshuxing.htm",
-                          "xiugaixiantiaoshuxing.htm", "xiuwenbenshuxing2.htm"};
-  for (const char* topic : topics) {
+  const std::set<QString> topics = HelpTopicsNamedInSources();
+  for (const char* expected : {"jianjie2.htm", "gongju.htm", "Firstmain.htm", "riqi.htm", "xiugaitiaomaduixiang2.htm",
+                               "xinjianbiaoqian.htm", "yemianshezhi.htm", "mima.htm"})
+    EXPECT_TRUE(topics.count(QString::fromLatin1(expected))) << expected;
+  for (const QString& topic : topics) {
     for (const char* language : {"en", "zh"}) {
       QFile page(Paths::DataFile(QStringLiteral("help/%1/%2").arg(language, topic)));
       ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
       const QString html = QString::fromUtf8(page.readAll());
-      EXPECT_TRUE(html.contains("<title>")) << topic;
-      EXPECT_GT(html.size(), 300) << topic << " says too little";
+      EXPECT_TRUE(html.contains("<title>")) << topic.toStdString();
+      EXPECT_GT(html.size(), 300) << topic.toStdString() << " says too little";
       // Links between pages lead to pages that exist.
       for (const auto& m : QRegularExpression(R"re(href="([^"#:]+\.htm)")re").globalMatch(html))
         EXPECT_TRUE(QFile::exists(Paths::DataFile(QStringLiteral("help/%1/").arg(language) + m.captured(1))))
-            << topic << " -> " << m.captured(1).toStdString();
+            << topic.toStdString() << " -> " << m.captured(1).toStdString();
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,9 @@
 #include "document/ClipboardCommands.h"
 #include "document/DocumentMessages.h"
 #include "document/EditCommands.h"
+#include "document/ui/TextFormatToolBar.h"
+#include "objects/OAText.h"
+#include "objects/ObjectClasses.h"
 #include "support/WidgetDriving.h"
 
 namespace stikora::test {
@@ -138,6 +143,33 @@ TEST_F(MainCommandsTest, ModelMenuNotesTheResolutionSetsTheModelAndChecksIt) {
   EXPECT_EQ(sent, (std::vector<TSent>{{0x431, 0, 0}, {0x42f, 3, 0}, {0x430, 0, 0}}));
   EXPECT_EQ(window->ActiveChild()->Document().PrinterModel(), 3);
   EXPECT_TRUE(model->isChecked());
+}
+
+TEST_F(MainCommandsTest, FontBoxesSendTheFontMessagesWithTheItemIndex) {
+  Record();
+  TLabelDocument& doc = window->NewLabel()->Document();
+  doc.SetCurrentTool(tlText);
+  TModalAnswers answers;
+  answers.onDialog = [](QDialog* d) { d->accept(); };  // the new text's property dialog
+  auto* text = dynamic_cast<TOAText*>(doc.CreateObject(QPoint(20, 20), QPoint(20, 20)));
+  ASSERT_NE(text, nullptr);
+  doc.SelectOnly(text);
+  doc.RefreshCommandStates();
+  QComboBox* fonts = window->TextBar()->FontBox();
+  QComboBox* sizes = window->TextBar()->SizeBox();
+  const int font3 = fonts->findText(QStringLiteral("Font3"));
+  const int size14 = sizes->findText(QStringLiteral("14"));
+  ASSERT_GE(font3, 0);
+  ASSERT_GE(size14, 0);
+  sent.clear();
+  fonts->setCurrentIndex(font3);
+  emit fonts->activated(font3);  // as a pick from the list does
+  sizes->setCurrentIndex(size14);
+  emit sizes->activated(size14);
+  EXPECT_EQ(sent, (std::vector<TSent>{{0x452, font3, 0}, {0x453, size14, 0}}));
+  EXPECT_EQ(text->UsePrnFont(), 1);
+  EXPECT_EQ(text->PrnFontIdx(), 3);
+  EXPECT_EQ(text->FontSizePt(), 14);
 }
 
 TEST_F(MainCommandsTest, DesktopShortcutsAndToolBars) {

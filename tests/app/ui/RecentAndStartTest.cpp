@@ -19,7 +19,9 @@
 #include "app/ui/FormMainfirst.h"
 #include "app/ui/MainWindowFixture.h"
 #include "base/Paths.h"
+#include "database/DocumentDataSource.h"
 #include "document/SettingsFile.h"
+#include "document/ui/DatabaseToolBar.h"
 #include "labelfile/LabelFile.h"
 #include "support/PlainLabel.h"
 #include "support/WidgetDriving.h"
@@ -82,6 +84,22 @@ class ShellTest : public MainWindowFixture {
   }
   QTemporaryDir dir;
 };
+
+TEST_F(ShellTest, ALabelOpenedWithItsDatabaseCanStepThroughTheRecords) {
+  for (const char* name : {"Product.zkf", "Products.db"})
+    ASSERT_TRUE(QFile::copy(Paths::DataFile(QStringLiteral("Samples/") + QLatin1String(name)), dir.filePath(QLatin1String(name))));
+  TChildForm* child = window->OpenLabel(dir.filePath("Product.zkf"));
+  ASSERT_TRUE(child);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(child->Document().DataSource().IsOpen());
+  TDatabaseToolBar* bar = window->DatabaseBar();
+  EXPECT_FALSE(bar->FirstAction()->isEnabled()) << "on the first record";
+  EXPECT_TRUE(bar->NextAction()->isEnabled());
+  EXPECT_TRUE(bar->LastAction()->isEnabled());
+  bar->NextAction()->trigger();
+  EXPECT_TRUE(bar->PriorAction()->isEnabled());
+  child->Document().SetModified(false);
+}
 
 TEST_F(ShellTest, OpenedLabelsLeadTheRecentMenuAndAMissingOneIsDropped) {
   const QString a = WriteLabel(dir.filePath("a.zkf")), b = WriteLabel(dir.filePath("b.zkf"));
