@@ -31,27 +31,27 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
 
 }  // namespace
 
+namespace {
+
+// Opens path with flags and writes bytes; the descriptor, or -1 (a created file removed again).
+int OpenAndWrite(const QByteArray& path, int flags, const QByteArray& bytes, QString* error) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
+  if (fd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(path))), -1;
+  if (WriteAll(fd, bytes.constData(), bytes.size())) return fd;
+  Fail(error, QStringLiteral("cannot write %1").arg(QFile::decodeName(path)));
+  ::close(fd);
+  if (flags & O_TRUNC) ::unlink(path.constData());
+  return -1;
+}
+
+}  // namespace
+
 int WriteUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(error, QStringLiteral("cannot create %1").arg(QFile::decodeName(path))), -1;
-  if (!WriteAll(fd, bytes.constData(), bytes.size())) {
-    Fail(error, QStringLiteral("cannot write %1").arg(QFile::decodeName(path)));
-    ::close(fd);
-    ::unlink(path.constData());
-    return -1;
-  }
-  return fd;
+  return OpenAndWrite(path, O_TRUNC, bytes, error);
 }
 
 int AppendUnsynced(const QByteArray& path, const QByteArray& bytes, QString* error) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(path))), -1;
-  if (!WriteAll(fd, bytes.constData(), bytes.size())) {
-    Fail(error, QStringLiteral("cannot append to %1").arg(QFile::decodeName(path)));
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return OpenAndWrite(path, O_APPEND, bytes, error);
 }
 
 bool SyncFolder(const QByteArray& folder, QString* error) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <QDateTime>
 #include <QFile>
@@ -234,8 +235,14 @@ QProcess* TJobRunner::Worker(const QString& key, TPort& port) {
 }
 
 void TJobRunner::CloseIdleWorkers() {
-  for (auto& [key, port] : ports_)
-    if (port.Worker && !port.Run && port.Queue.empty()) port.Worker->closeWriteChannel();
+  for (auto& [key, port] : ports_) {
+    if (!port.Worker || port.Run || !port.Queue.empty()) continue;
+    // Let go of at once: a job that comes while it is ending gets a new worker.
+    QProcess* idle = std::exchange(port.Worker, nullptr);
+    idle->disconnect(this);
+    connect(idle, &QProcess::finished, idle, &QObject::deleteLater);
+    idle->closeWriteChannel();
+  }
 }
 
 void TJobRunner::ReadOutput(const QString& key) {

@@ -111,7 +111,7 @@ TEST(JobSpool, WritesGroupedTogetherLandInTheOrderTheyWereHandedOver) {
   }
   ASSERT_EQ(told.size(), 5) << told.join(u',').toStdString();
   EXPECT_EQ(told.mid(0, 3), (QStringList{QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("b2")}));
-  EXPECT_TRUE(told[3].startsWith(QStringLiteral("c failed: cannot create"))) << told[3].toStdString();
+  EXPECT_TRUE(told[3].startsWith(QStringLiteral("c failed: cannot open"))) << told[3].toStdString();
   EXPECT_EQ(told[4], QStringLiteral("a2"));
   EXPECT_FALSE(otherThread);
   EXPECT_EQ(Content(a), "2");

@@ -43,6 +43,20 @@ class PrintService : public test::ServiceTest {
     EXPECT_EQ(answer.status, 202) << answer.body.toStdString();
     return answer.Object().value(QStringLiteral("id")).toString();
   }
+  // Starts the service with Heavy.zkf, a large label, posts a job of `count` of them (L1, L2, …)
+  // to the printer and waits until `sent` have gone; the job's id, empty when that failed.
+  QString StartHeavyJob(const TTcpCapture& printer, int count, int sent) {
+    BuildLabel(QStringLiteral("Heavy.zkf"), test::ServiceLabelJson(true));
+    if (!StartServer()) return QString();
+    QJsonArray records;
+    for (int i = 1; i <= count; ++i) records.append(Record(QStringLiteral("L%1").arg(i), QString::number(i)));
+    const THttpAnswer answer = Call("POST", "/labels/Heavy.zkf/print",
+                                    QJsonObject{{QStringLiteral("records"), records}, {QStringLiteral("port"), QString::fromLatin1(TcpPort(printer))}});
+    EXPECT_EQ(answer.status, 202) << answer.body.toStdString();
+    const QString id = answer.Object().value(QStringLiteral("id")).toString();
+    if (!id.isEmpty()) WaitForJob(id, [sent](const QJsonObject& s) { return s.value(QStringLiteral("labelsSent")).toInt() >= sent; });
+    return id;
+  }
 };
 
 TEST_F(PrintService, ListsDescribesPreviewsAndPrintsLabels) {
@@ -158,18 +172,11 @@ TEST_F(PrintService, BeyondLoopbackEveryRequestNeedsTheToken) {
 }
 
 TEST_F(PrintService, ACancelStopsAfterTheCurrentFormAndAQueuedJobAtOnce) {
-  BuildLabel(QStringLiteral("Heavy.zkf"), test::ServiceLabelJson(true));
-  ASSERT_TRUE(StartServer()) << lastErrors.toStdString();
   TTcpCapture printer;
   printer.SetPace(2048, 10);
-  QJsonArray records;
-  for (int i = 1; i <= 100; ++i) records.append(Record(QStringLiteral("L%1").arg(i), QString::number(i)));
-  const THttpAnswer running = Call("POST", "/labels/Heavy.zkf/print",
-                                   QJsonObject{{QStringLiteral("records"), records}, {QStringLiteral("port"), QString::fromLatin1(TcpPort(printer))}});
-  ASSERT_EQ(running.status, 202);
-  const QString first = running.Object().value(QStringLiteral("id")).toString();
+  const QString first = StartHeavyJob(printer, 100, 2);
+  ASSERT_FALSE(first.isEmpty()) << lastErrors.toStdString();
   const QString second = Post({Record(QStringLiteral("a"), QStringLiteral("1"))}, TcpPort(printer));
-  WaitForJob(first, [](const QJsonObject& s) { return s.value(QStringLiteral("labelsSent")).toInt() >= 2; });
 
   const THttpAnswer queued = Call("DELETE", "/jobs/" + second.toUtf8());
   EXPECT_EQ(queued.status, 200);
@@ -189,17 +196,10 @@ TEST_F(PrintService, ACancelStopsAfterTheCurrentFormAndAQueuedJobAtOnce) {
 }
 
 TEST_F(PrintService, AWorkerThatDiesFailsItsJobAndTheNextJobGetsANewOne) {
-  BuildLabel(QStringLiteral("Heavy.zkf"), test::ServiceLabelJson(true));
-  ASSERT_TRUE(StartServer()) << lastErrors.toStdString();
   TTcpCapture printer;
   printer.SetPace(2048, 10);
-  QJsonArray records;
-  for (int i = 1; i <= 100; ++i) records.append(Record(QStringLiteral("L%1").arg(i), QString::number(i)));
-  const THttpAnswer running = Call("POST", "/labels/Heavy.zkf/print",
-                                   QJsonObject{{QStringLiteral("records"), records}, {QStringLiteral("port"), QString::fromLatin1(TcpPort(printer))}});
-  ASSERT_EQ(running.status, 202);
-  const QString first = running.Object().value(QStringLiteral("id")).toString();
-  WaitForJob(first, [](const QJsonObject& s) { return s.value(QStringLiteral("labelsSent")).toInt() >= 1; });
+  const QString first = StartHeavyJob(printer, 100, 1);
+  ASSERT_FALSE(first.isEmpty()) << lastErrors.toStdString();
   // The service's only child is the port's worker.
   QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(server.processId()));
   ASSERT_TRUE(children.open(QIODevice::ReadOnly));
@@ -217,17 +217,10 @@ TEST_F(PrintService, AWorkerThatDiesFailsItsJobAndTheNextJobGetsANewOne) {
 }
 
 TEST_F(PrintService, AKilledServiceResumesItsJobAndLosesNoLabel) {
-  BuildLabel(QStringLiteral("Heavy.zkf"), test::ServiceLabelJson(true));
-  ASSERT_TRUE(StartServer()) << lastErrors.toStdString();
   TTcpCapture printer;
   printer.SetPace(4096, 5);
-  QJsonArray records;
-  for (int i = 1; i <= 200; ++i) records.append(Record(QStringLiteral("L%1").arg(i), QString::number(i)));
-  const THttpAnswer posted = Call("POST", "/labels/Heavy.zkf/print",
-                                  QJsonObject{{QStringLiteral("records"), records}, {QStringLiteral("port"), QString::fromLatin1(TcpPort(printer))}});
-  ASSERT_EQ(posted.status, 202);
-  const QString id = posted.Object().value(QStringLiteral("id")).toString();
-  WaitForJob(id, [](const QJsonObject& s) { return s.value(QStringLiteral("labelsSent")).toInt() >= 40; });
+  const QString id = StartHeavyJob(printer, 200, 40);
+  ASSERT_FALSE(id.isEmpty()) << lastErrors.toStdString();
   KillServer();
   // The printing child goes down with the service: its connection ends.
   ASSERT_TRUE(printer.WaitForClosed(1, 30000));
