@@ -201,8 +201,8 @@ void TJobRunner::Start(TServiceJob& job, TPort& port) {
   run->JobId = job.Id;
   run->LabelsBase = job.Copies * (job.LabelsSent / job.Copies);
   run->FormsBase = job.FormsSent;
+  // Not written to the spool: after a restart a printing job is queued again all the same.
   job.State = TJobState::Printing;
-  Save(job);
   busyLabels_.insert(job.Label);
   port.Run = std::move(run);
   QProcess* worker = Worker(job.PortKey, port);
