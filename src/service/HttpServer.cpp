@@ -72,13 +72,12 @@ void THttpServer::Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& c
     connection->Held += socket->readAll();
     return;
   }
-  Serve(socket, connection, static_cast<int>(connection->Parser.Feed(socket->readAll())));
+  Serve(socket, connection, connection->Parser.Feed(socket->readAll()));
 }
 
-void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& shared, int parsed) {
+void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& shared, THttpRequestParser::State state) {
   TConnection& connection = *shared;
   THttpRequestParser& parser = connection.Parser;
-  auto state = static_cast<THttpRequestParser::State>(parsed);
   for (;;) {
     switch (state) {
       case THttpRequestParser::State::NeedMore:
@@ -103,7 +102,7 @@ void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& 
           guard->write(response.Serialize(!keepAlive));
           if (!keepAlive) return CloseAfterAnswer(guard, *shared);
           // Answered later: what arrived meanwhile is read now.
-          if (!shared->InHandler) Serve(guard, shared, static_cast<int>(shared->Parser.Feed(std::exchange(shared->Held, {}))));
+          if (!shared->InHandler) Serve(guard, shared, shared->Parser.Feed(std::exchange(shared->Held, {})));
         });
         connection.InHandler = false;
         if (connection.Waiting || connection.Closing) return;

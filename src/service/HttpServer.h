@@ -30,7 +30,7 @@ class THttpServer : public QObject {
   void Accept();
   void Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection);
   // Goes on with the requests the connection has buffered.
-  void Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection, int state);
+  void Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection, THttpRequestParser::State state);
   void CloseAfterAnswer(QTcpSocket* socket, TConnection& connection);
 
   Handler handler_;
