@@ -61,7 +61,7 @@ QByteArray UpgradeText(const QByteArray& old, const Ctx& c) {
   if (c.Layout() == lyV300) {
     // TextFontSize in pixels at the zoom the text has while its fields are set.
     const int pixels = o.I32(164);
-    r.PutI32(184, c.zoomA > 0 ? RoundToInt(pixels * 30 / (c.zoomA * 4) / 10) : 0);
+    r.PutI32(184, c.zoomA > 0 ? RoundToInt(pixels * 30.0 / (c.zoomA * 4) / 10) : 0);  // in double: no overflow
   }
   r.PutF64(208, 0);  // the old zoom slot held padding; the record's zoom is read apart
   return r.Bytes();
