@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/PasswordDigest.h"
+#include "app/PrintOnlyLock.h"
 #include "base/Language.h"
 #include "base/LanguageFile.h"
 #include "database/ConnectionString.h"
@@ -180,6 +182,19 @@ QString SetupIni(const QByteArray& input) {
   return {};
 }
 
+// "pw.dat" as the main window reads it at start. A digest record is only recognised here:
+// checking a password against it costs what its (bounded) cost fields ask, by design.
+QString PasswordFile(const QByteArray& input) {
+  const QString path = InputFile(QStringLiteral("pw.dat"), input);
+  TPrintOnlyLock lock(path, InputFile(QStringLiteral("Stikora.ini"), {}));
+  lock.Read();
+  if (input.isEmpty() && lock.HasPassword()) return QStringLiteral("an empty file locks the station");
+  if (lock.Locked() != lock.HasPassword()) return QStringLiteral("without an administrator the lock is not the stored password");
+  if (!PasswordDigest::IsRecord(input.left(PasswordDigest::kRecordSize + 1)) && lock.Accepts(QString()) == lock.HasPassword())
+    return QStringLiteral("an empty password is accepted exactly when none is stored");
+  return {};
+}
+
 // The print service's requests: raw bytes of a connection framed in two pieces, and each print
 // request's body read as the service reads it.
 QString ServiceRequests(const QByteArray& input) {
@@ -213,7 +228,7 @@ const std::vector<TReader>& Readers() {
       {"labelfile", LabelFile},     {"labeljson", LabelDescription}, {"xlsx", Xlsx},
       {"xls", Xls},                 {"delimited", DelimitedText},    {"datafile", PrintDataFile},
       {"language", Language},       {"settings", SettingsFile},      {"portconfig", PortSettings},
-      {"setupini", SetupIni},       {"servicerequest", ServiceRequests},
+      {"setupini", SetupIni},       {"servicerequest", ServiceRequests}, {"pwdat", PasswordFile},
   };
   return readers;
 }
