@@ -4,16 +4,29 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSize>
 #include <QPainter>
 
 namespace stikora {
 namespace {
 
+// Pictures beyond these are refused before they are decoded: a few bytes of header can
+// declare a picture of gigabytes. A side of 20000 pixels is 1.7 m at 300 dpi, longer than any
+// label; 24 million pixels is a 24-megapixel photograph (72 MB as the 24-bit bitmap kept).
+constexpr int kMaxPictureSide = 20000;
+constexpr qint64 kMaxPicturePixels = 24'000'000;
+
+bool Acceptable(const QSize& size) {
+  return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
+         qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
 TPicture Read(QIODevice* device) {
   QImageReader reader(device);
   const QByteArray format = reader.format().toLower();
+  if (!Acceptable(reader.size())) return {};  // an unknown size reads as empty and passes here
   QImage image = reader.read();
-  if (image.isNull()) return {};
+  if (image.isNull() || !Acceptable(image.size())) return {};
   return PictureFromImage(image, format);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include "objects/OAImage.h"
@@ -60,6 +61,13 @@ TEST(ImageFiles, FormatsAndBitDepths) {
   EXPECT_TRUE(DecodePicture(QByteArray("not a picture at all")).IsNull());
   EXPECT_TRUE(DecodePicture(Encoded(Gradient(30, 20), "PNG").left(40)).IsNull());
   EXPECT_TRUE(LoadPictureFile(QStringLiteral("/nonexistent/picture.bmp")).IsNull());
+  // A header declaring a picture far beyond any label is refused before it is decoded.
+  QByteArray huge = Encoded(Gradient(4, 2), "BMP");
+  qToLittleEndian<qint32>(16'777'216, huge.data() + 18);
+  EXPECT_TRUE(DecodePicture(huge).IsNull());
+  qToLittleEndian<qint32>(6000, huge.data() + 18);
+  qToLittleEndian<qint32>(4001, huge.data() + 22);
+  EXPECT_TRUE(DecodePicture(huge).IsNull()) << "over 24 million pixels";
 }
 
 TEST(ImageFiles, StoredBytesReadBackTheSamePicture) {
