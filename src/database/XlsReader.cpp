@@ -2,6 +2,8 @@
 // driver names it ("Sheet1$"), the first row holds the field names.
 #include <freexl.h>
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "database/TableData.h"
@@ -75,7 +77,8 @@ bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* erro
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
     if (freexl_worksheet_dimensions(xls.handle, &rowCount, &columnCount) != FREEXL_OK) continue;
-    cellsLeft -= qint64(rowCount) * columnCount;
+    // A row counts as a cell at least: a sheet may declare millions of rows of no columns.
+    cellsLeft -= qint64(rowCount) * std::max<qint64>(columnCount, 1);
     if (cellsLeft < 0) {
       *error = TooManyCells(path);
       return false;
