@@ -29,10 +29,6 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Opens path with flags and writes bytes; the descriptor, or -1 (a created file removed again).
 int OpenAndWrite(const QByteArray& path, int flags, const QByteArray& bytes, QString* error) {
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);

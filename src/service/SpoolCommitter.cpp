@@ -46,25 +46,19 @@ TSpoolCommitter::~TSpoolCommitter() {
 }
 
 void TSpoolCommitter::Write(const QString& path, const QByteArray& bytes, Done done) {
-  {
-    std::lock_guard lock(mutex_);
-    pending_.push_back({path, bytes, {}, false, std::move(done), {}});
-  }
-  wake_.notify_one();
+  Enqueue({path, bytes, {}, false, std::move(done), {}});
 }
 
-void TSpoolCommitter::Remove(const QStringList& paths) {
-  {
-    std::lock_guard lock(mutex_);
-    pending_.push_back({{}, {}, paths, false, {}, {}});
-  }
-  wake_.notify_one();
-}
+void TSpoolCommitter::Remove(const QStringList& paths) { Enqueue({{}, {}, paths, false, {}, {}}); }
 
 void TSpoolCommitter::Append(const QString& path, const QByteArray& line, Done done) {
+  Enqueue({path, line + '\n', {}, true, std::move(done), {}});
+}
+
+void TSpoolCommitter::Enqueue(TOp op) {
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back({path, line + '\n', {}, true, std::move(done), {}});
+    pending_.push_back(std::move(op));
   }
   wake_.notify_one();
 }

@@ -40,6 +40,7 @@ class TSpoolCommitter : public QObject {
     Done Finished;
     QString Error;
   };
+  void Enqueue(TOp op);
   void Run();
   // Writes and syncs one group; each write's error in its op.
   static void Commit(std::deque<TOp>& group);
