@@ -39,6 +39,8 @@ QString TooManyCells(const QString& path) {
   return UnreadableFile(path, QStringLiteral("it holds more than %1 cells").arg(kMaxTableCells));
 }
 
+QString TooManySharedStrings() { return QStringLiteral("more than %1 shared strings").arg(kMaxTableCells); }
+
 TTableData MakeTable(const QString& name, std::vector<QVariantList> rows) {
   TTableData t;
   t.Name = name;

@@ -25,6 +25,10 @@ inline constexpr qint64 kMaxTableCells = 1'000'000;
 // The message for a data file that holds more cells than kMaxTableCells.
 QString TooManyCells(const QString& path);
 
+// The reason for a workbook that declares more shared strings than kMaxTableCells (no cell
+// could show the rest).
+QString TooManySharedStrings();
+
 // Column names from a header row: double quotes are dropped, blank names become "F" + column
 // number, repeated names get a number appended, so that every column can be named in a
 // statement.

@@ -5,6 +5,9 @@
 // file before it is used.
 #include "database/XlsDimensions.h"
 
+#include "database/XlsRecords.h"
+#include "database/XlsStrings.h"
+
 #include <QtEndian>
 #include <optional>
 #include <vector>
@@ -16,8 +19,6 @@ constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr int kHeaderFatEntries = 109;
 constexpr int kDirectoryEntrySize = 128;
 constexpr quint16 kDimensionRecord = 0x0200;
-// No record of the format is longer; the workbook library trusts the lengths it reads.
-constexpr quint16 kMaxRecordLength = 8224;
 // A directory entry's name field: 32 UTF-16 characters with the closing NUL.
 constexpr quint16 kMaxNameBytes = 64;
 
@@ -120,33 +121,31 @@ class TCompoundFile {
   std::vector<quint32> fat_;
 };
 
-// Rows times columns of every dimension record of a workbook stream (the last row and column
-// numbers are the upper bounds the library allocates by); nothing when a record is longer than
-// the format allows or runs past the end of the stream.
-std::optional<qint64> DeclaredCells(const QByteArray& stream) {
+// Rows times columns of every dimension record (the last row and column numbers are the upper
+// bounds the library allocates by).
+qint64 DeclaredCells(const std::vector<TXlsRecord>& records) {
   qint64 cells = 0;
-  for (qint64 at = 0; at + 4 <= stream.size();) {
-    const quint16 type = qFromLittleEndian<quint16>(stream.constData() + at);
-    const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
-    if (length > kMaxRecordLength || at + 4 + length > stream.size()) return std::nullopt;
-    const char* body = stream.constData() + at + 4;
-    if (type == kDimensionRecord) {
-      if (length >= 14) cells += qint64(qFromLittleEndian<quint32>(body + 4)) * qFromLittleEndian<quint16>(body + 10);
-      else if (length >= 10) cells += qint64(qFromLittleEndian<quint16>(body + 2)) * qFromLittleEndian<quint16>(body + 6);
-    }
-    at += 4 + length;
+  for (const TXlsRecord& r : records) {
+    if (r.type != kDimensionRecord) continue;
+    const char* body = r.body.data();
+    if (r.body.size() >= 14) cells += qint64(qFromLittleEndian<quint32>(body + 4)) * qFromLittleEndian<quint16>(body + 10);
+    else if (r.body.size() >= 10) cells += qint64(qFromLittleEndian<quint16>(body + 2)) * qFromLittleEndian<quint16>(body + 6);
   }
   return cells;
 }
 
 }  // namespace
 
-std::optional<qint64> XlsDeclaredCells(const QByteArray& file) {
+std::optional<TXlsDeclared> XlsDeclared(const QByteArray& file) {
   TCompoundFile compound(file);
   if (!compound.Open()) return std::nullopt;
   const std::optional<QByteArray> workbook = compound.LibraryWorkbook();
   if (!workbook) return std::nullopt;
-  return DeclaredCells(*workbook);
+  const std::optional<std::vector<TXlsRecord>> records = XlsRecords(*workbook);
+  if (!records) return std::nullopt;
+  const std::optional<qint64> strings = XlsDeclaredStrings(*records);
+  if (!strings) return std::nullopt;
+  return TXlsDeclared{DeclaredCells(*records), *strings};
 }
 
 }  // namespace stikora

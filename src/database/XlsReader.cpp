@@ -53,12 +53,13 @@ bool ReadXls(const QString& path, std::vector<TTableData>* tables, QString* erro
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     if (file.size() > kMaxXlsFileSize) return fail(QStringLiteral("larger than %1 MB").arg(kMaxXlsFileSize >> 20));
-    const std::optional<qint64> declared = XlsDeclaredCells(file.readAll());
+    const std::optional<TXlsDeclared> declared = XlsDeclared(file.readAll());
     if (!declared) return fail(QStringLiteral("no workbook, or a damaged one"));
-    if (*declared > kMaxTableCells) {
+    if (declared->cells > kMaxTableCells) {
       *error = TooManyCells(path);
       return false;
     }
+    if (declared->sharedStrings > kMaxTableCells) return fail(TooManySharedStrings());
   }
   TXlsHandle xls;
   int rc = freexl_open(path.toLocal8Bit().constData(), &xls.handle);

@@ -239,7 +239,7 @@ bool ReadXlsx(const QString& path, std::vector<TTableData>* tables, QString* err
   }
   TWorkbookContext book;
   if (!SharedStrings(OpenPart(zip.get(), QStringLiteral("xl/sharedStrings.xml"), &tooLarge).get(), &book.shared))
-    return fail(QStringLiteral("more than %1 shared strings").arg(kMaxTableCells));
+    return fail(TooManySharedStrings());
   if (const auto part = OpenPart(zip.get(), QStringLiteral("xl/styles.xml"), &tooLarge)) book.styles = StyleShapes(part.get());
   if (!tooLarge.isEmpty()) return fail(tooLarge);
 

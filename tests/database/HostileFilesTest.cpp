@@ -69,11 +69,17 @@ struct TXlsField {
   int bytes;
 };
 
+// One cell holding "a", written by an independent writer.
+void WriteOneCellXls(const QString& path) {
+  const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
+                            "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $wb->close() or die;";
+  ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+}
+
 std::function<void(const QString&)> XlsWith(std::vector<TXlsField> fields) {
   return [fields](const QString& path) {
-    const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
-                              "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $wb->close() or die;";
-    ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+    WriteOneCellXls(path);
+    if (::testing::Test::HasFatalFailure()) return;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray b = f.readAll();
@@ -84,6 +90,26 @@ std::function<void(const QString&)> XlsWith(std::vector<TXlsField> fields) {
       if (field.bytes == 2) qToLittleEndian(static_cast<quint16>(field.value), b.data() + at);
       else qToLittleEndian(field.value, b.data() + at);
     }
+    f.seek(0);
+    f.write(b);
+  };
+}
+
+// The one-cell workbook with its shared string table changed: the unique count it declares, and
+// the character count and flags of its one string ("a").
+std::function<void(const QString&)> XlsStringTableWith(quint32 unique, quint16 chars, quint8 flags) {
+  return [=](const QString& path) {
+    WriteOneCellXls(path);
+    if (::testing::Test::HasFatalFailure()) return;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    // The table record: type, length 12, total and unique counts, then count 1, flags 0, "a".
+    const qint64 at = b.indexOf(QByteArray("\xFC\x00\x0C\x00\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00" "a", 16));
+    ASSERT_GE(at, 0);
+    qToLittleEndian(unique, b.data() + at + 8);
+    qToLittleEndian(chars, b.data() + at + 12);
+    b[at + 14] = char(flags);
     f.seek(0);
     f.write(b);
   };
@@ -161,9 +187,8 @@ const THostileFile kHostileFiles[] = {
      [](const QString& path) {
        // A record that claims more bytes than the workbook stream holds, which the workbook
        // library would read on into memory that is not its own.
-       const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
-                                 "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $wb->close() or die;";
-       ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+       WriteOneCellXls(path);
+       if (::testing::Test::HasFatalFailure()) return;
        QFile f(path);
        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
        QByteArray bytes = f.readAll();
@@ -181,6 +206,11 @@ const THostileFile kHostileFiles[] = {
     {"xls_name_longer_than_its_field", "name.xls", XlsWith({{0, 0x40, 0xFFE9, 2}}), "damaged"},
     // With a short-stream table the small workbook is read from short streams said to be 4 GB.
     {"xls_short_streams_of_4_gb", "short.xls", XlsWith({{-1, 0x40, 0xFF0000, 4}, {0, 0x78, 0xFFFFFE00u, 4}}), "damaged"},
+    // A string whose optional header fields run past its record: the library would copy 65534
+    // two-byte characters from there.
+    {"xls_shared_string_past_its_record", "string.xls", XlsStringTableWith(1, 0xFFFE, 0x0D), "damaged"},
+    // Four billion strings declared: the library would set aside 32 GB of pointers for them.
+    {"xls_4_billion_shared_strings", "strings.xls", XlsStringTableWith(0xFFFFFFFFu, 1, 0), "more than 1000000 shared strings"},
     {"xls_workbook_outside_the_file", "outside.xls", XlsWith({{1, 0x74, 0xFFFFFFFFu, 4}, {1, 0x78, 0xFFFFFFFFu, 4}}),
      "damaged"},
     {"text_100mb_line", "line.csv",

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+#include <vector>
+
+namespace stikora {
+
+struct TXlsRecord {
+  quint16 type = 0;
+  QByteArrayView body;  // into the stream it was read from
+};
+
+// The records of a workbook stream as the workbook library reads them: up to the end of the
+// stream or a record of type and length 0, which it takes as the end. Nothing when a record is
+// longer than the format allows or runs past the end of the stream: the library copies a record
+// into a buffer of the format's largest size at the length it states.
+std::optional<std::vector<TXlsRecord>> XlsRecords(const QByteArray& stream);
+
+}  // namespace stikora
