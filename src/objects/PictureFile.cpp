@@ -10,12 +10,6 @@
 namespace stikora {
 namespace {
 
-// Pictures beyond these are refused before they are decoded: a few bytes of header can
-// declare a picture of gigabytes. A side of 20000 pixels is 1.7 m at 300 dpi, longer than any
-// label; 24 million pixels is a 24-megapixel photograph (72 MB as the 24-bit bitmap kept).
-constexpr int kMaxPictureSide = 20000;
-constexpr qint64 kMaxPicturePixels = 24'000'000;
-
 bool Acceptable(const QSize& size) {
   return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide &&
          qint64(size.width()) * size.height() <= kMaxPicturePixels;
@@ -44,6 +38,11 @@ TPicture PictureFromImage(const QImage& image, const QByteArray& format) {
     p.drawImage(0, 0, image);
   }
   return {out, 0};
+}
+
+QSize OversizedPicture(const QString& path) {
+  const QSize size = QImageReader(path).size();
+  return size.isValid() && !Acceptable(size) ? size : QSize();
 }
 
 TPicture DecodePicture(const QByteArray& bytes) {

@@ -6,14 +6,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include "base/ui/OAConfEdit.h"
 #include "objects/OAImage.h"
 #include "objects/ObjectList.h"
+#include "objects/PictureFile.h"
 #include "objects/PictureStream.h"
 #include "objects/ShapeProperties.h"
+#include "objects/ui/ImagePictureDialog.h"
 #include "objects/ui/ImagePropForm.h"
 #include "support/WidgetDriving.h"
 
@@ -190,6 +196,40 @@ TEST(ImagePropForm, KeptAspectSizesThroughTheWantedPixels) {
   EXPECT_EQ(f.image.HeightWidthRatio(), 1);
   EXPECT_EQ(f.image.DragHeight(), 192);  // 25.4 mm at 96 PPI and 200 %
   EXPECT_EQ(f.image.DragWidth(), 384);
+}
+
+// A picture refused for its size says so, with its size and the limits; one that cannot be read
+// at all says that instead. The image keeps its picture either way.
+TEST(ImagePictureDialog, APictureNotReadSaysWhy) {
+  QTemporaryDir dir;
+  QByteArray bmp;
+  {
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    Picture(4, 2).save(&buffer, "BMP");
+  }
+  qToLittleEndian<qint32>(6000, bmp.data() + 18);  // the header's width and height
+  qToLittleEndian<qint32>(4001, bmp.data() + 22);
+  const QString huge = dir.filePath(QStringLiteral("huge.bmp"));
+  const QString junk = dir.filePath(QStringLiteral("junk.bmp"));
+  for (const auto& [path, bytes] : {std::pair{huge, bmp}, std::pair{junk, QByteArray("not a picture")}}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  EXPECT_EQ(OversizedPicture(huge), QSize(6000, 4001));
+  EXPECT_FALSE(OversizedPicture(junk).isValid());
+
+  TImageFixture f;
+  test::TModalAnswers answers;
+  EXPECT_FALSE(LoadChosenPicture(nullptr, f.image, huge));
+  EXPECT_FALSE(LoadChosenPicture(nullptr, f.image, junk));
+  ASSERT_EQ(answers.texts.size(), 2);
+  EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("6000 x 4001"))) << answers.texts[0].toStdString();
+  EXPECT_TRUE(answers.texts[0].contains(QString::number(kMaxPictureSide))) << answers.texts[0].toStdString();
+  EXPECT_FALSE(answers.texts[1].contains(QStringLiteral("6000"))) << answers.texts[1].toStdString();
+  EXPECT_NE(answers.texts[0], answers.texts[1]);
+  EXPECT_EQ(f.image.Picture().size(), QSize(96, 48));
 }
 
 }  // namespace

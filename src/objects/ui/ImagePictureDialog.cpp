@@ -7,6 +7,7 @@
 
 #include "base/Messages.h"
 #include "objects/ImageLoad.h"
+#include "objects/PictureFile.h"
 
 namespace stikora {
 
@@ -17,10 +18,24 @@ QString PictureFileFilter() {
   return QStringLiteral("Pictures (%1);;*.*").arg(patterns.join(QLatin1Char(' ')));
 }
 
+void WarnPictureNotRead(QWidget* parent, const QString& path) {
+  const QSize size = OversizedPicture(path);
+  const QString text =
+      size.isValid()
+          ? Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message13"),
+                QStringLiteral("The picture is %1 x %2 pixels, too large: at most %3 pixels a side and %4 million pixels "
+                               "in all are taken."))
+                .arg(size.width())
+                .arg(size.height())
+                .arg(kMaxPictureSide)
+                .arg(kMaxPicturePixels / 1'000'000)
+          : Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message2"), QStringLiteral("Image is not exist!"));
+  QMessageBox::warning(parent, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Stikora")), text);
+}
+
 bool LoadChosenPicture(QWidget* parent, TOAControl& object, const QString& path) {
   if (LoadPictureIntoImage(object, path)) return true;
-  QMessageBox::warning(parent, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Stikora")),
-                       Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message2"), QStringLiteral("Image is not exist!")));
+  WarnPictureNotRead(parent, path);
   return false;
 }
 

@@ -363,11 +363,10 @@ void TImagePropForm::ChooseFile() {
   dialog.setNameFilter(PictureFileFilter());
   dialog.setOption(QFileDialog::ReadOnly);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const TPicture picture = LoadPictureFile(dialog.selectedFiles().front());
+  const QString path = dialog.selectedFiles().front();
+  const TPicture picture = LoadPictureFile(path);
   if (picture.IsNull()) {
-    QMessageBox::warning(this, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Stikora")),
-                         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message2"),
-                             QStringLiteral("Image is not exist!")));
+    WarnPictureNotRead(this, path);
     return;
   }
   TakePicture(picture.image);
