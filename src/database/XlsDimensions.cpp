@@ -18,7 +18,6 @@ namespace {
 constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr int kHeaderFatEntries = 109;
 constexpr int kDirectoryEntrySize = 128;
-constexpr quint16 kDimensionRecord = 0x0200;
 // A directory entry's name field: 32 UTF-16 characters with the closing NUL.
 constexpr quint16 kMaxNameBytes = 64;
 
@@ -121,19 +120,6 @@ class TCompoundFile {
   std::vector<quint32> fat_;
 };
 
-// Rows times columns of every dimension record (the last row and column numbers are the upper
-// bounds the library allocates by).
-qint64 DeclaredCells(const std::vector<TXlsRecord>& records) {
-  qint64 cells = 0;
-  for (const TXlsRecord& r : records) {
-    if (r.type != kDimensionRecord) continue;
-    const char* body = r.body.data();
-    if (r.body.size() >= 14) cells += qint64(qFromLittleEndian<quint32>(body + 4)) * qFromLittleEndian<quint16>(body + 10);
-    else if (r.body.size() >= 10) cells += qint64(qFromLittleEndian<quint16>(body + 2)) * qFromLittleEndian<quint16>(body + 6);
-  }
-  return cells;
-}
-
 }  // namespace
 
 std::optional<TXlsDeclared> XlsDeclared(const QByteArray& file) {
@@ -143,9 +129,10 @@ std::optional<TXlsDeclared> XlsDeclared(const QByteArray& file) {
   if (!workbook) return std::nullopt;
   const std::optional<std::vector<TXlsRecord>> records = XlsRecords(*workbook);
   if (!records) return std::nullopt;
+  const std::optional<qint64> cells = XlsDimensionCells(*records);
   const std::optional<qint64> strings = XlsDeclaredStrings(*records);
-  if (!strings) return std::nullopt;
-  return TXlsDeclared{DeclaredCells(*records), *strings};
+  if (!cells || !strings) return std::nullopt;
+  return TXlsDeclared{*cells, *strings};
 }
 
 }  // namespace stikora

@@ -18,4 +18,13 @@ struct TXlsRecord {
 // into a buffer of the format's largest size at the length it states.
 std::optional<std::vector<TXlsRecord>> XlsRecords(const QByteArray& stream);
 
+// Whether the first record opens a version-5 workbook, whose records the library reads in their
+// older layouts; it reads every other workbook in the version-8 ones.
+bool XlsOlderLayouts(const std::vector<TXlsRecord>& records);
+
+// The cells the sheets' dimension records declare, rows times columns, summed: the library sets
+// aside memory for each as it opens the file. Nothing when a dimension record is too short for
+// the layout the library reads it in (it would take the numbers from a previous record's bytes).
+std::optional<qint64> XlsDimensionCells(const std::vector<TXlsRecord>& records);
+
 }  // namespace stikora

@@ -8,13 +8,10 @@
 namespace stikora {
 namespace {
 
-constexpr quint16 kBof = 0x0809;
 constexpr quint16 kSharedStrings = 0x00FC;
 constexpr quint16 kContinue = 0x003C;
 constexpr quint16 kFormat = 0x041E;
 constexpr quint16 kLabel = 0x0204;
-// The start record's version of workbooks whose labels hold one byte a character, uncounted.
-constexpr quint16 kBiff5 = 0x0500;
 
 quint16 U16(QByteArrayView b, qint64 at) { return at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.data() + at) : 0; }
 quint32 U32(QByteArrayView b, qint64 at) { return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.data() + at) : 0; }
@@ -111,7 +108,8 @@ class TSharedStringWalk {
 }  // namespace
 
 std::optional<qint64> XlsDeclaredStrings(const std::vector<TXlsRecord>& records) {
-  const bool biff5 = !records.empty() && records.front().type == kBof && U16(records.front().body, 0) == kBiff5;
+  // Older workbooks keep a label's characters one byte each after its count, without flags.
+  const bool biff5 = XlsOlderLayouts(records);
   TSharedStringWalk shared;
   quint16 previous = 0;  // the last record that is no continuation
   for (const TXlsRecord& r : records) {

@@ -1,6 +1,6 @@
-// The strings of a workbook stream as the workbook library would read them while opening it:
-// those it would copy past the record holding them make the stream refused before it is handed
-// over.
+// A workbook stream measured as the workbook library would read it while opening it: the cells
+// its dimension records declare, and its strings, of which those the library would copy past
+// the record holding them make the stream refused before it is handed over.
 #include <gtest/gtest.h>
 
 #include <QtEndian>
@@ -87,6 +87,40 @@ const TStringCase kStringCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, XlsStrings, ::testing::ValuesIn(kStringCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct TDimensionCase {
+  const char* what;
+  QByteArray stream;
+  std::optional<qint64> cells;  // nothing: refused
+};
+
+class XlsDimensions : public ::testing::TestWithParam<TDimensionCase> {};
+
+TEST_P(XlsDimensions, AreReadInTheLayoutOfTheWorkbookVersion) {
+  const std::optional<std::vector<TXlsRecord>> records = XlsRecords(GetParam().stream);
+  ASSERT_TRUE(records.has_value());
+  EXPECT_EQ(XlsDimensionCells(*records), GetParam().cells);
+}
+
+// First and last row (32 bits in version 8), first and last column, reserved.
+QByteArray Dimension8(quint32 rows, quint16 columns) { return Record(0x0200, Le32(0) + Le32(rows) + Le16(0) + Le16(columns) + Le16(0)); }
+QByteArray OlderDimension(quint16 rows, quint16 columns) { return Record(0x0200, Le16(0) + Le16(rows) + Le16(0) + Le16(columns) + Le16(0)); }
+
+const TDimensionCase kDimensionCases[] = {
+    {"two_sheets_summed", Bof(0x0600) + Dimension8(1000, 10) + Dimension8(70000, 2), 150000},
+    {"older_workbook", Bof(0x0500) + OlderDimension(100, 5), 500},
+    // An older workbook's record read as a version-8 one: the library would take its column
+    // count from bytes past the record.
+    {"older_record_in_a_version_8_workbook", Bof(0x0600) + OlderDimension(100, 5), std::nullopt},
+    // A version-8 record in an older workbook is read in the older layout, as the library does;
+    // read in the version-8 layout it would declare no cells and hide 65535 x 255.
+    {"version_8_record_in_an_older_workbook",
+     Bof(0x0500) + Record(0x0200, Le16(0) + Le16(65535) + Le16(0) + Le16(255) + Le16(0) + Le32(0)), 65535ll * 255},
+    {"no_dimensions", Bof(0x0600), 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, XlsDimensions, ::testing::ValuesIn(kDimensionCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
