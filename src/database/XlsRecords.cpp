@@ -1,6 +1,9 @@
 #include "database/XlsRecords.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace stikora {
 namespace {
@@ -10,6 +13,11 @@ constexpr quint16 kMaxRecordLength = 8224;
 constexpr quint16 kBof = 0x0809;
 constexpr quint16 kBiff5 = 0x0500;
 constexpr quint16 kDimension = 0x0200;
+constexpr quint16 kEof = 0x000A;
+// The cell records whose row and column (the first two fields) make the library grow a sheet
+// that has no dimension record: number, label, shared-string label, Boolean or error, RK number
+// and a row of RK numbers (by its first column only).
+constexpr quint16 kCellRecords[] = {0x0203, 0x0204, 0x00FD, 0x0205, 0x027E, 0x00BD};
 
 // Where a dimension record keeps its row count (after the first row) and its column count (after
 // the first column), and how wide the row count is. The counts are the upper bounds the library
@@ -45,14 +53,34 @@ bool XlsOlderLayouts(const std::vector<TXlsRecord>& records) {
 std::optional<qint64> XlsDimensionCells(const std::vector<TXlsRecord>& records) {
   const TDimensionLayout layout = XlsOlderLayouts(records) ? kOlderDimension : kDimension8;
   qint64 cells = 0;
+  // A sheet without a dimension record is given as many rows and columns as its farthest cell
+  // needs, once the library has read it through.
+  bool dimensioned = false;
+  std::optional<std::pair<qint64, qint64>> farthest;  // row and column
+  const auto endSheet = [&] {
+    if (!dimensioned && farthest) cells += (farthest->first + 1) * (farthest->second + 1);
+    dimensioned = false;
+    farthest.reset();
+  };
   for (const TXlsRecord& r : records) {
-    if (r.type != kDimension) continue;
-    if (r.body.size() < layout.columnsAt + 2) return std::nullopt;
     const char* body = r.body.data();
-    const qint64 rows = layout.rowBytes == 4 ? qFromLittleEndian<quint32>(body + layout.rowsAt)
-                                             : qFromLittleEndian<quint16>(body + layout.rowsAt);
-    cells += rows * qFromLittleEndian<quint16>(body + layout.columnsAt);
+    if (r.type == kBof || r.type == kEof) {
+      endSheet();
+    } else if (r.type == kDimension) {
+      if (r.body.size() < layout.columnsAt + 2) return std::nullopt;
+      const qint64 rows = layout.rowBytes == 4 ? qFromLittleEndian<quint32>(body + layout.rowsAt)
+                                               : qFromLittleEndian<quint16>(body + layout.rowsAt);
+      cells += rows * qFromLittleEndian<quint16>(body + layout.columnsAt);
+      dimensioned = true;
+    } else if (std::ranges::find(kCellRecords, r.type) != std::end(kCellRecords)) {
+      if (r.body.size() < 4) return std::nullopt;
+      const qint64 row = qFromLittleEndian<quint16>(body);
+      const qint64 column = qFromLittleEndian<quint16>(body + 2);
+      farthest = farthest ? std::pair(std::max(farthest->first, row), std::max(farthest->second, column))
+                          : std::pair(row, column);
+    }
   }
+  endSheet();
   return cells;
 }
 

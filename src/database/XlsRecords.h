@@ -22,9 +22,10 @@ std::optional<std::vector<TXlsRecord>> XlsRecords(const QByteArray& stream);
 // older layouts; it reads every other workbook in the version-8 ones.
 bool XlsOlderLayouts(const std::vector<TXlsRecord>& records);
 
-// The cells the sheets' dimension records declare, rows times columns, summed: the library sets
-// aside memory for each as it opens the file. Nothing when a dimension record is too short for
-// the layout the library reads it in (it would take the numbers from a previous record's bytes).
+// The cells the sheets' dimension records declare, rows times columns, summed, and for a sheet
+// without one the rows and columns up to its farthest cell: the library sets aside memory for
+// each as it opens the file. Nothing when a dimension or cell record is too short for the layout
+// the library reads it in (it would take the numbers from a previous record's bytes).
 std::optional<qint64> XlsDimensionCells(const std::vector<TXlsRecord>& records);
 
 }  // namespace stikora

@@ -183,6 +183,24 @@ const THostileFile kHostileFiles[] = {
        ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
      },
      "more than 1000000 cells"},
+    {"xls_farthest_cell_without_dimensions", "farthest.xls",
+     [](const QString& path) {
+       // The same last cell, the sheet's dimension record renamed to a record nobody reads: the
+       // library then sizes the sheet by its farthest cell.
+       const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
+                                 "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $ws->write(65535, 255, 'z');"
+                                 "$wb->close() or die;";
+       ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+       QFile f(path);
+       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+       QByteArray bytes = f.readAll();
+       const qint64 at = bytes.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+       ASSERT_GE(at, 0);
+       bytes[at + 1] = '\x7F';
+       f.seek(0);
+       f.write(bytes);
+     },
+     "more than 1000000 cells"},
     {"xls_record_past_its_stream", "record.xls",
      [](const QString& path) {
        // A record that claims more bytes than the workbook stream holds, which the workbook

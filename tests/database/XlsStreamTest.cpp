@@ -118,6 +118,15 @@ const TDimensionCase kDimensionCases[] = {
     {"version_8_record_in_an_older_workbook",
      Bof(0x0500) + Record(0x0200, Le16(0) + Le16(65535) + Le16(0) + Le16(255) + Le16(0) + Le32(0)), 65535ll * 255},
     {"no_dimensions", Bof(0x0600), 0},
+    // Without a dimension record the library sizes a sheet by its farthest cell: row 999 of one
+    // record, column 50 of another.
+    {"sheet_sized_by_its_farthest_cell",
+     Bof(0x0600) + Record(0x000A, {}) + Bof(0x0600) + Record(0x0203, Le16(999) + Le16(9) + Le16(15) + QByteArray(8, '\0')) +
+         Record(0x00FD, Le16(10) + Le16(50) + Le16(15) + Le32(0)) + Record(0x000A, {}),
+     1000 * 51},
+    {"farthest_cell_of_a_sheet_with_dimensions_ignored",
+     Bof(0x0600) + Dimension8(2, 2) + Record(0x0203, Le16(60000) + Le16(200) + Le16(15) + QByteArray(8, '\0')), 4},
+    {"cell_record_too_short", Bof(0x0600) + Record(0x027E, Le16(1)), std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, XlsDimensions, ::testing::ValuesIn(kDimensionCases),
