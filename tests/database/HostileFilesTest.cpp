@@ -69,10 +69,12 @@ struct TXlsField {
   int bytes;
 };
 
-// One cell holding "a", written by an independent writer.
-void WriteOneCellXls(const QString& path) {
-  const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
-                            "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $wb->close() or die;";
+// One cell holding "a", written by an independent writer; with the last cell of the format's
+// largest sheet (row 65536, column 256) holding "z" too.
+void WriteOneCellXls(const QString& path, bool lastCellToo = false) {
+  const QByteArray script = QByteArray("use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
+                                       "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a');") +
+                            (lastCellToo ? "$ws->write(65535, 255, 'z');" : "") + "$wb->close() or die;";
   ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
 }
 
@@ -177,20 +179,15 @@ const THostileFile kHostileFiles[] = {
     {"xls_whole_sheet_declared", "declared.xls",
      [](const QString& path) {
        // The last cell of the format's largest sheet: the file declares 65536 x 256 cells.
-       const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
-                                 "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $ws->write(65535, 255, 'z');"
-                                 "$wb->close() or die;";
-       ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+       WriteOneCellXls(path, true);
      },
      "more than 1000000 cells"},
     {"xls_farthest_cell_without_dimensions", "farthest.xls",
      [](const QString& path) {
        // The same last cell, the sheet's dimension record renamed to a record nobody reads: the
        // library then sizes the sheet by its farthest cell.
-       const QByteArray script = "use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]);"
-                                 "my $ws = $wb->add_worksheet('S'); $ws->write(0, 0, 'a'); $ws->write(65535, 255, 'z');"
-                                 "$wb->close() or die;";
-       ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+       WriteOneCellXls(path, true);
+       if (::testing::Test::HasFatalFailure()) return;
        QFile f(path);
        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
        QByteArray bytes = f.readAll();
