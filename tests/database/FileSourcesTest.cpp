@@ -2,6 +2,7 @@
 // interface: tables, fields, the generated statement, bound filter values and sorting.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -292,6 +293,39 @@ TEST(WorkbookDates, FormatCodesAndSerials) {
     SCOPED_TRACE(s.serial);
     EXPECT_EQ(SerialText(s.serial, s.shape, s.date1904), QString::fromLatin1(s.text));
   }
+}
+
+// A shared string table spread over many continuation records, with strings split between them
+// in one-byte and two-byte form, and one string of 8000 characters: every cell reads back as
+// written (the checks made before the workbook library opens a file refuse none of it).
+TEST(WorkbookStrings, ManyLongAndWideStringsOfAnXlsReadBack) {
+  constexpr int kRows = 1500;
+  const auto latin = [](int r) { return QStringLiteral("item%1-").arg(r) + QStringLiteral("abcdefghij").repeated(r % 40); };
+  const auto wide = [](int r) {
+    QString s;
+    for (int i = 0; i <= r % 120; ++i) s += QChar(0x4E00 + (r * 7 + i) % 2000);
+    return s;
+  };
+  const QByteArray script =
+      "use strict; use Spreadsheet::WriteExcel; my $wb = Spreadsheet::WriteExcel->new($ARGV[0]) or die;"
+      "my $ws = $wb->add_worksheet('S'); $ws->write_string(0, 0, 'A'); $ws->write_string(0, 1, 'B');"
+      "for my $r (1..1500) { $ws->write_string($r, 0, \"item$r-\" . ('abcdefghij' x ($r % 40)));"
+      "  $ws->write_string($r, 1, join('', map { chr(0x4E00 + ($r * 7 + $_) % 2000) } 0..($r % 120))); }"
+      "$ws->write_string(1501, 0, 'x' x 8000); $wb->close() or die;";
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("strings.xls"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("perl"), {QStringLiteral("-e"), QString::fromLatin1(script), path}), 0);
+  std::vector<TTableData> tables;
+  QString error;
+  ASSERT_TRUE(ReadXls(path, &tables, &error)) << error.toStdString();
+  ASSERT_EQ(tables.size(), 1u);
+  const std::vector<QVariantList>& rows = tables[0].Rows;
+  ASSERT_EQ(rows.size(), size_t(kRows + 1));
+  for (int r = 1; r <= kRows; ++r) {
+    ASSERT_EQ(rows[r - 1][0].toString(), latin(r)) << r;
+    ASSERT_EQ(rows[r - 1][1].toString(), wide(r)) << r;
+  }
+  EXPECT_EQ(rows[kRows][0].toString(), QString(8000, u'x'));
 }
 
 }  // namespace
