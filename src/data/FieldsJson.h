@@ -25,7 +25,7 @@ template <class T, class C>
 void FieldsToJson(const T& object, const TRecordFields<T, C>& fields, QJsonObject& out) {
   for (const auto& f : fields) {
     if (!f.key) continue;
-    const QJsonValue value = FieldToJson(f.type, f.get(object));
+    const QJsonValue value = FieldToJson(f.type, WrittenValue(f, object));
     if (!f.group) {
       out.insert(QLatin1String(f.key), value);
       continue;

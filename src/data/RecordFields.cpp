@@ -103,6 +103,16 @@ std::pair<double, double> FieldBounds(TFieldType type, double lo, double hi) {
   return {lo, hi};
 }
 
+QVariant WithinBounds(TFieldType type, const QVariant& value, double lo, double hi) {
+  if (InRange(type, value, lo, hi)) return value;
+  std::tie(lo, hi) = FieldBounds(type, lo, hi);
+  const double v = value.toDouble();
+  double bounded = lo;  // also for NaN, which fails every comparison
+  if (v >= lo) bounded = v <= hi ? v : hi;
+  if (type == TFieldType::F64 || type == TFieldType::Mm) return bounded;
+  return static_cast<qint64>(bounded);
+}
+
 bool InRange(TFieldType type, const QVariant& value, double lo, double hi) {
   constexpr double kNoLimit = std::numeric_limits<double>::infinity();
   std::tie(lo, hi) = FieldBounds(type, lo, hi);

@@ -176,9 +176,20 @@ bool InRange(TFieldType type, const QVariant& value, double lo, double hi);
 // kMaxMillimetres either way (a description must not make what the reader takes for damage).
 std::pair<double, double> FieldBounds(TFieldType type, double lo, double hi);
 
+// A number as it is written: within the field's bounds, at the nearest one when outside (or
+// at the lower one when no number at all). An object may derive a value beyond what a reader
+// takes, such as the wanted height of a picture far taller than wide; written as it stands, it
+// would make a file its own reader refuses as damaged.
+QVariant WithinBounds(TFieldType type, const QVariant& value, double lo, double hi);
+
+template <class T, class C>
+QVariant WrittenValue(const TRecordField<T, C>& f, const T& object) {
+  return WithinBounds(f.type, f.get(object), f.lo, f.hi);
+}
+
 template <class T, class C>
 void WriteFields(const T& object, const TRecordFields<T, C>& fields, TRecordBytes& record, TBlobWriter& blob) {
-  for (const auto& f : fields) PutField(record, f.type, f.at, f.extra, f.get(object), blob);
+  for (const auto& f : fields) PutField(record, f.type, f.at, f.extra, WrittenValue(f, object), blob);
 }
 
 // False with the field's place in *error at the first damaged field; fields before it are set.

@@ -193,6 +193,39 @@ TEST(LabelFileRoundTrip, EveryKindSavesLoadsAndSavesTheSameBytes) {
   EXPECT_EQ(v.Formulas, doc->Variables().Formulas);
 }
 
+// A picture far taller than wide, in a box of other proportions: the wanted height the image
+// derives from it (the box's width times 171) lies beyond what a record may hold. It is written
+// at the limit, so the saved file reads back and saves to the same bytes, through its
+// description as well.
+TEST(LabelFileRoundTrip, AWantedSizeBeyondTheRecordsLimitIsWrittenAtTheLimit) {
+  auto doc = NewDocument();
+  doc->SetZoom(300);
+  auto* image = AddObject<TOAImage>(*doc, tlImage);
+  QImage strip(3, 514, QImage::Format_RGB888);
+  strip.fill(Qt::black);
+  image->LoadPicture(PictureFromImage(strip, "bmp"));
+  image->SetAbsWidth(13.229);
+  image->SetAbsHeight(13.229);
+  ASSERT_GT(image->DragHeight(), 20000);
+
+  const QByteArray first = LabelFileBytes(*doc);
+  TLoadResult result;
+  auto loaded = Load(first, &result);
+  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+  EXPECT_EQ(LabelFileBytes(*loaded), first);
+  ASSERT_EQ(loaded->Objects().Count(), 1u);
+  const auto* read = static_cast<const TOAImage*>(loaded->Objects().At(0));
+  EXPECT_EQ(read->AbsHeight(), 13.229);
+  EXPECT_EQ(read->OrgPicture().size(), QSize(3, 514));
+
+  const QJsonObject json = DocumentToJson(*loaded);
+  EXPECT_EQ(json["objects"][0]["dragHeight"].toInt(), 20000);
+  auto rebuilt = NewDocument();
+  QString error;
+  ASSERT_TRUE(DocumentFromJson(*rebuilt, json, &error)) << error.toStdString();
+  EXPECT_EQ(LabelFileBytes(*rebuilt), first);
+}
+
 TEST(LabelFileRoundTrip, JsonDescriptionRebuildsTheSameFile) {
   auto doc = EveryKind();
   const QByteArray file = LabelFileBytes(*Load(LabelFileBytes(*doc)));
