@@ -46,8 +46,7 @@ std::optional<std::vector<TXlsRecord>> XlsRecords(const QByteArray& stream) {
 }
 
 bool XlsOlderLayouts(const std::vector<TXlsRecord>& records) {
-  return !records.empty() && records.front().type == kBof && records.front().body.size() >= 2 &&
-         qFromLittleEndian<quint16>(records.front().body.data()) == kBiff5;
+  return !records.empty() && records.front().type == kBof && XlsU16(records.front().body, 0) == kBiff5;
 }
 
 std::optional<qint64> XlsDimensionCells(const std::vector<TXlsRecord>& records) {
@@ -63,19 +62,17 @@ std::optional<qint64> XlsDimensionCells(const std::vector<TXlsRecord>& records) 
     farthest.reset();
   };
   for (const TXlsRecord& r : records) {
-    const char* body = r.body.data();
     if (r.type == kBof || r.type == kEof) {
       endSheet();
     } else if (r.type == kDimension) {
       if (r.body.size() < layout.columnsAt + 2) return std::nullopt;
-      const qint64 rows = layout.rowBytes == 4 ? qFromLittleEndian<quint32>(body + layout.rowsAt)
-                                               : qFromLittleEndian<quint16>(body + layout.rowsAt);
-      cells += rows * qFromLittleEndian<quint16>(body + layout.columnsAt);
+      const qint64 rows = layout.rowBytes == 4 ? XlsU32(r.body, layout.rowsAt) : XlsU16(r.body, layout.rowsAt);
+      cells += rows * XlsU16(r.body, layout.columnsAt);
       dimensioned = true;
     } else if (std::ranges::find(kCellRecords, r.type) != std::end(kCellRecords)) {
       if (r.body.size() < 4) return std::nullopt;
-      const qint64 row = qFromLittleEndian<quint16>(body);
-      const qint64 column = qFromLittleEndian<quint16>(body + 2);
+      const qint64 row = XlsU16(r.body, 0);
+      const qint64 column = XlsU16(r.body, 2);
       farthest = farthest ? std::pair(std::max(farthest->first, row), std::max(farthest->second, column))
                           : std::pair(row, column);
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,14 @@ struct TXlsRecord {
   quint16 type = 0;
   QByteArrayView body;  // into the stream it was read from
 };
+
+// A little-endian number of a record body; 0 where the body ends before it.
+inline quint16 XlsU16(QByteArrayView body, qint64 at) {
+  return at >= 0 && at + 2 <= body.size() ? qFromLittleEndian<quint16>(body.data() + at) : 0;
+}
+inline quint32 XlsU32(QByteArrayView body, qint64 at) {
+  return at >= 0 && at + 4 <= body.size() ? qFromLittleEndian<quint32>(body.data() + at) : 0;
+}
 
 // The records of a workbook stream as the workbook library reads them: up to the end of the
 // stream or a record of type and length 0, which it takes as the end. Nothing when a record is

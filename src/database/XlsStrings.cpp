@@ -3,8 +3,6 @@
 // stops where that reading would leave the record it reads from.
 #include "database/XlsStrings.h"
 
-#include <QtEndian>
-
 namespace stikora {
 namespace {
 
@@ -12,9 +10,6 @@ constexpr quint16 kSharedStrings = 0x00FC;
 constexpr quint16 kContinue = 0x003C;
 constexpr quint16 kFormat = 0x041E;
 constexpr quint16 kLabel = 0x0204;
-
-quint16 U16(QByteArrayView b, qint64 at) { return at + 2 <= b.size() ? qFromLittleEndian<quint16>(b.data() + at) : 0; }
-quint32 U32(QByteArrayView b, qint64 at) { return at + 4 <= b.size() ? qFromLittleEndian<quint32>(b.data() + at) : 0; }
 
 // What comes between a string's character count and its characters: a flags byte, then the
 // fields the flags announce (formatting runs, extension bytes), whose data follows the
@@ -32,11 +27,11 @@ std::optional<TStringHead> StringHead(QByteArrayView body, qint64 at) {
   head.charBytes = (flags & 0x01) ? 2 : 1;
   qint64 p = at + 1;
   if (flags & 0x08) {
-    head.skipAfter += 4u * U16(body, p);
+    head.skipAfter += 4u * XlsU16(body, p);
     p += 2;
   }
   if (flags & 0x04) {
-    head.skipAfter += U32(body, p);
+    head.skipAfter += XlsU32(body, p);
     p += 4;
   }
   if (p > body.size()) return std::nullopt;
@@ -49,7 +44,7 @@ std::optional<TStringHead> StringHead(QByteArrayView body, qint64 at) {
 bool CountedStringFits(QByteArrayView body, qint64 countAt) {
   if (countAt + 2 > body.size()) return false;
   const std::optional<TStringHead> head = StringHead(body, countAt + 2);
-  return head && countAt + 2 + head->bytes + qint64(U16(body, countAt)) * head->charBytes <= body.size();
+  return head && countAt + 2 + head->bytes + qint64(XlsU16(body, countAt)) * head->charBytes <= body.size();
 }
 
 // The shared string table: its first record holds the declared count, then strings follow one
@@ -62,7 +57,7 @@ class TSharedStringWalk {
     if (!started_) {
       if (body.size() < 8) return false;
       started_ = true;
-      count_ = U32(body, 4);
+      count_ = XlsU32(body, 4);
       at = 8;
     } else if (waitingChars_ > 0) {
       if (body.isEmpty()) return false;
@@ -78,7 +73,7 @@ class TSharedStringWalk {
       if (quint32(at) >= body.size()) return true;
       if (at >= body.size()) return false;
       if (at + 2 > body.size()) return false;
-      const quint16 chars = U16(body, at);
+      const quint16 chars = XlsU16(body, at);
       const std::optional<TStringHead> head = StringHead(body, at + 2);
       if (!head) return false;
       at += 2 + head->bytes;
@@ -126,7 +121,7 @@ std::optional<qint64> XlsDeclaredStrings(const std::vector<TXlsRecord>& records)
           fits = biff5 || CountedStringFits(r.body, 2);
           break;
         case kLabel:
-          fits = biff5 ? r.body.size() >= 8 && 8 + qint64(U16(r.body, 6)) <= r.body.size() : CountedStringFits(r.body, 6);
+          fits = biff5 ? r.body.size() >= 8 && 8 + qint64(XlsU16(r.body, 6)) <= r.body.size() : CountedStringFits(r.body, 6);
           break;
         default:
           break;
