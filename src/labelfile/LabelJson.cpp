@@ -170,8 +170,12 @@ bool DocumentFromDescription(TLabelDocument& document, const QByteArray& descrip
                              QString* error, const QString& baseDir) {
   QJsonParseError parse;
   const QJsonDocument json = QJsonDocument::fromJson(description, &parse);
-  if (parse.error != QJsonParseError::NoError || !json.isObject()) {
-    *error = QStringLiteral("not a JSON object (%1 at offset %2)").arg(parse.errorString()).arg(parse.offset);
+  if (parse.error != QJsonParseError::NoError) {
+    *error = QStringLiteral("not JSON: %1 at byte %2").arg(parse.errorString()).arg(parse.offset);
+    return false;
+  }
+  if (!json.isObject()) {
+    *error = QStringLiteral("a label description is a JSON object, not an array");
     return false;
   }
   document.NewFromDefaults(path);

@@ -63,6 +63,18 @@ THttpRequestParser::State THttpRequestParser::Feed(const QByteArray& bytes) {
 
 namespace {
 
+// The end of a request's head: the line end before its first empty line, whether lines end
+// with CRLF or with LF alone. -1 while there is none; *consumed counts the head with its
+// closing empty line.
+qsizetype HeadEnd(const QByteArray& buffer, qsizetype* consumed) {
+  for (qsizetype i = buffer.indexOf('\n'); i >= 0; i = buffer.indexOf('\n', i + 1)) {
+    const qsizetype next = i + 1;
+    if (next < buffer.size() && buffer[next] == '\n') return *consumed = next + 1, i;
+    if (next + 1 < buffer.size() && buffer[next] == '\r' && buffer[next + 1] == '\n') return *consumed = next + 2, i;
+  }
+  return -1;
+}
+
 bool IsToken(const QByteArray& s) {
   if (s.isEmpty()) return false;
   for (char c : s)
@@ -72,9 +84,9 @@ bool IsToken(const QByteArray& s) {
 
 }  // namespace
 
-THttpRequestParser::State THttpRequestParser::ParseHead(qsizetype headEnd) {
+THttpRequestParser::State THttpRequestParser::ParseHead(qsizetype headEnd, qsizetype consumed) {
   const QList<QByteArray> lines = buffer_.left(headEnd).split('\n');
-  buffer_.remove(0, headEnd + 4);
+  buffer_.remove(0, consumed);
   current_ = THttpRequest();
   QByteArray requestLine = lines.value(0);
   if (requestLine.endsWith('\r')) requestLine.chop(1);
@@ -130,14 +142,15 @@ THttpRequestParser::State THttpRequestParser::Parse() {
   if (ready_) return State::Ready;
   if (!haveHead_) {
     // Blank lines between requests are allowed before a request line.
-    while (buffer_.startsWith("\r\n")) buffer_.remove(0, 2);
-    const qsizetype headEnd = buffer_.indexOf("\r\n\r\n");
+    while (buffer_.startsWith('\n') || buffer_.startsWith("\r\n")) buffer_.remove(0, buffer_.indexOf('\n') + 1);
+    qsizetype consumed = 0;
+    const qsizetype headEnd = HeadEnd(buffer_, &consumed);
     if (headEnd < 0) {
       if (buffer_.size() > kMaxHeaderBytes) return Fail(431, QStringLiteral("the request head is too large"));
       return State::NeedMore;
     }
     if (headEnd > kMaxHeaderBytes) return Fail(431, QStringLiteral("the request head is too large"));
-    if (const State s = ParseHead(headEnd); s == State::Failed) return s;
+    if (const State s = ParseHead(headEnd, consumed); s == State::Failed) return s;
   }
   if (buffer_.size() < bodyLength_) {
     if (!continueSent_ && current_.Header("expect").toLower() == "100-continue") {

@@ -67,7 +67,7 @@ class THttpRequestParser {
 
  private:
   State Fail(int status, const QString& why);
-  State ParseHead(qsizetype headEnd);
+  State ParseHead(qsizetype headEnd, qsizetype consumed);
 
   qsizetype maxBody_;
   QByteArray buffer_;

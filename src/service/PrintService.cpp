@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include "base/Paths.h"
 #include "printing/ports/PortTarget.h"
 #include "service/PrintRequest.h"
 
@@ -49,7 +50,8 @@ TPrintService::TPrintService(const TServiceOptions& options, QObject* parent)
       options_(options),
       catalog_(options.LabelsFolder),
       spool_(options.SpoolFolder),
-      runner_(spool_, committer_, {options.Program, options.LabelsFolder, options.KeepFinishedMs}, this) {}
+      runner_(spool_, committer_, {options.Program, options.LabelsFolder, options.KeepFinishedMs}, this),
+      publicErrors_({options.LabelsFolder, options.SpoolFolder, Paths::ConfigDir(), Paths::DataDir()}) {}
 
 bool TPrintService::Start(QString* error) {
   if (!spool_.Open(error)) return false;
@@ -59,14 +61,26 @@ bool TPrintService::Start(QString* error) {
 
 bool TPrintService::Authorized(const THttpRequest& request) const {
   if (options_.Token.isEmpty()) return true;
-  const QByteArray header = request.Header("authorization");
-  if (!header.startsWith("Bearer ")) return false;
-  return TokenMatches(header.mid(7).trimmed(), options_.Token);
+  // The scheme is a token, matched without regard to case; the credentials follow a space.
+  const QByteArray header = request.Header("authorization").trimmed();
+  const qsizetype space = header.indexOf(' ');
+  if (space < 0 || header.left(space).toLower() != "bearer") return false;
+  return TokenMatches(header.mid(space + 1).trimmed(), options_.Token);
 }
 
 void TPrintService::Handle(const THttpRequest& request, const THttpReply& reply) {
-  THttpResponse response = Route(request, reply);
-  if (response.Status != 0) reply(std::move(response));
+  // Every answer, at once or later, shows its error texts without the server's paths.
+  const THttpReply answer = [this, reply](THttpResponse response) {
+    if (response.ContentType == "application/json") {
+      const QJsonDocument json = QJsonDocument::fromJson(response.Body);
+      const QJsonValue shown = publicErrors_.Json(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()));
+      response.Body = shown.isArray() ? QJsonDocument(shown.toArray()).toJson(QJsonDocument::Compact)
+                                      : QJsonDocument(shown.toObject()).toJson(QJsonDocument::Compact);
+    }
+    reply(std::move(response));
+  };
+  THttpResponse response = Route(request, answer);
+  if (response.Status != 0) answer(std::move(response));
 }
 
 THttpResponse TPrintService::Route(const THttpRequest& request, const THttpReply& reply) {

@@ -8,6 +8,7 @@
 #include "service/JobRunner.h"
 #include "service/JobSpool.h"
 #include "service/LabelCatalog.h"
+#include "service/PublicErrors.h"
 #include "service/SpoolCommitter.h"
 
 namespace stikora {
@@ -54,6 +55,7 @@ class TPrintService : public QObject {
   TJobSpool spool_;
   TSpoolCommitter committer_;  // before the runner, which hands it its writes
   TJobRunner runner_;
+  TPublicErrors publicErrors_;
 };
 
 // Constant-time comparison of a presented token with the expected one.

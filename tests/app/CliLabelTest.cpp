@@ -74,8 +74,15 @@ TEST(CliLabelCommands, BadInputGivesAMessageAndAnExitCode) {
 
   TRun build = Cli({QStringLiteral("build"), notLabel, QStringLiteral("-o"), dir.filePath(QStringLiteral("x.zkf"))});
   EXPECT_EQ(build.code, 1);
-  EXPECT_TRUE(build.err.contains("not a JSON object"));
+  EXPECT_TRUE(build.err.contains("not JSON: ")) << build.err.toStdString();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.zkf"))));
+  // Well-formed JSON of the wrong kind is named as such, not as a parse error at byte 0.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("[{\"page\": {}}]");
+  f.close();
+  build = Cli({QStringLiteral("build"), notLabel, QStringLiteral("-o"), dir.filePath(QStringLiteral("x.zkf"))});
+  EXPECT_EQ(build.code, 1);
+  EXPECT_TRUE(build.err.contains("a label description is a JSON object, not an array")) << build.err.toStdString();
 
   EXPECT_EQ(Cli({QStringLiteral("build"), notLabel}).code, 2) << "-o is required";
 }

@@ -37,6 +37,23 @@ TEST(HttpParser, RequestsAreFramedWhateverPiecesTheyArriveIn) {
   }
 }
 
+TEST(HttpParser, LinesEndingInLineFeedAloneAreReadAsWell) {
+  // Some clients end lines with LF alone; mixed endings end the head at the first empty line.
+  for (const QByteArray& bytes : {QByteArray("\nPOST /a HTTP/1.1\nHost: h\nContent-Length: 2\n\nhiGET /b HTTP/1.1\n\n"),
+                                  QByteArray("POST /a HTTP/1.1\r\nHost: h\nContent-Length: 2\n\r\nhi\r\nGET /b HTTP/1.1\n\n")}) {
+    SCOPED_TRACE(bytes.toStdString());
+    THttpRequestParser parser;
+    ASSERT_EQ(parser.Feed(bytes), State::Ready);
+    const THttpRequest first = parser.TakeRequest();
+    EXPECT_EQ(first.Path, QStringLiteral("/a"));
+    EXPECT_EQ(first.Header("host"), "h");
+    EXPECT_EQ(first.Body, "hi");
+    ASSERT_EQ(parser.Parse(), State::Ready);
+    EXPECT_EQ(parser.TakeRequest().Path, QStringLiteral("/b"));
+    EXPECT_EQ(parser.Parse(), State::NeedMore);
+  }
+}
+
 TEST(HttpParser, LimitsAndMalformedHeadsAreAnsweredBeforeTheBodyIsRead) {
   struct Case {
     QByteArray bytes;

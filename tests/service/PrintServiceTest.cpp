@@ -113,6 +113,7 @@ TEST_F(PrintService, ListsDescribesPreviewsAndPrintsLabels) {
 
 TEST_F(PrintService, BadRequestsAreRefusedWithTheirStatusAndPrintNothing) {
   ASSERT_TRUE(test::WriteBytes(Path(QStringLiteral("secret.zkf")), "not a label"));
+  ASSERT_TRUE(test::WriteBytes(Path(QStringLiteral("labels/Broken.zkf")), "not a label either"));
   ASSERT_TRUE(StartServer()) << lastErrors.toStdString();
   TTcpCapture printer;
   const QByteArray tcp = TcpPort(printer);
@@ -133,6 +134,9 @@ TEST_F(PrintService, BadRequestsAreRefusedWithTheirStatusAndPrintNothing) {
       {"POST", "/labels/Item.zkf/print", print({{"records", QJsonArray{QJsonObject{{"Name", "a"}}}}, {"port", QString::fromLatin1(tcp)}}), 400, "field Code is missing"},
       {"POST", "/labels/Item.zkf/print", print({{"records", good}, {"port", "file:" + Path(QStringLiteral("out.prn"))}}), 400, "file ports are off"},
       {"POST", "/labels/Item.zkf/print", print({{"records", good}, {"port", "bogus:1"}}), 400, "bogus"},
+      {"POST", "/labels/Item.zkf/print", print({{"records", good}, {"port", "tcp:127.0.0.1:9100:1"}}), 400, "bad network address"},
+      {"GET", "/labels/Broken.zkf", {}, 500, "Broken.zkf"},
+      {"POST", "/labels/Broken.zkf/print", print({{"records", good}}), 400, "Broken.zkf"},
       {"POST", "/labels/Item.zkf/print", print({{"records", good}, {"port", QString::fromLatin1(tcp)}, {"copies", 0}}), 400, "copies"},
       {"POST", "/labels/Item.zkf/print", print({{"records", good}, {"printer", "x"}}), 400, "unknown key printer"},
       {"POST", "/labels/Item.zkf/print", QByteArray(1100000, ' '), 413, "larger than"},
@@ -145,7 +149,15 @@ TEST_F(PrintService, BadRequestsAreRefusedWithTheirStatusAndPrintNothing) {
     EXPECT_EQ(answer.status, c.status) << c.method.toStdString() << ' ' << c.path.toStdString();
     EXPECT_TRUE(answer.Object().value(QStringLiteral("error")).toString().contains(QLatin1String(c.reason)))
         << c.path.toStdString() << ": " << answer.body.toStdString();
+    // The client learns which file, never where the server keeps it.
+    EXPECT_FALSE(answer.body.contains(dir.path().toUtf8())) << answer.body.toStdString();
   }
+  const QByteArray list = Call("GET", "/labels").body;
+  EXPECT_TRUE(list.contains("Broken.zkf")) << list.toStdString();
+  EXPECT_FALSE(list.contains(dir.path().toUtf8())) << list.toStdString();
+  // A request whose lines end with LF alone is answered like any other, not left waiting.
+  EXPECT_TRUE(test::RawExchange(port, "GET /labels HTTP/1.1\nHost: x\nConnection: close\n\n", 10000)
+                  .startsWith("HTTP/1.1 200 OK\r\n"));
   // A label changed on disk is checked as it now stands, not as it was first read.
   BuildLabel(QStringLiteral("Item.zkf"), test::ServiceLabelJson().replace("\"Code\"", "\"Sku\""));
   const THttpAnswer changed = Call("POST", "/labels/Item.zkf/print", print({{"records", good}, {"port", QString::fromLatin1(tcp)}}));
@@ -169,6 +181,9 @@ TEST_F(PrintService, BeyondLoopbackEveryRequestNeedsTheToken) {
   EXPECT_EQ(test::HttpCall(port, "GET", "/labels", {}, {"Authorization: Bearer s3cret-token-0123456788"}).status, 401);
   EXPECT_EQ(test::HttpCall(port, "POST", "/labels/Item.zkf/print", "{}", {"Authorization: Basic " + token}).status, 401);
   EXPECT_EQ(test::HttpCall(port, "GET", "/labels", {}, {"Authorization: Bearer " + token}).status, 200);
+  // The scheme is matched without regard to case.
+  EXPECT_EQ(test::HttpCall(port, "GET", "/labels", {}, {"Authorization: bearer " + token}).status, 200);
+  EXPECT_EQ(test::HttpCall(port, "GET", "/labels", {}, {"authorization: BEARER  " + token}).status, 200);
 }
 
 TEST_F(PrintService, ACancelStopsAfterTheCurrentFormAndAQueuedJobAtOnce) {

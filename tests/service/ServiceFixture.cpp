@@ -36,6 +36,21 @@ THttpAnswer HttpCall(quint16 port, const QByteArray& method, const QByteArray& p
   return answer;
 }
 
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs) {
+  QTcpSocket socket;
+  socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+  if (!socket.waitForConnected(10000)) return {};
+  socket.write(bytes);
+  QByteArray answer;
+  QElapsedTimer timer;
+  timer.start();
+  while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < waitMs) {
+    socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, waitMs - timer.elapsed())));
+    answer += socket.readAll();
+  }
+  return answer + socket.readAll();
+}
+
 QByteArray ServiceLabelJson(bool heavy) {
   const auto text = [](const char* var, int type, double top) {
     return QJsonObject{{QStringLiteral("kind"), QStringLiteral("text")}, {QStringLiteral("text"), QStringLiteral("x")},

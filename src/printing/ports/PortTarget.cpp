@@ -1,5 +1,7 @@
 #include "printing/ports/PortTarget.h"
 
+#include <QHostAddress>
+
 #include "printing/ports/PortIO.h"
 
 namespace stikora {
@@ -25,9 +27,14 @@ bool SplitHostPort(const QString& text, QString& host, quint16& port) {
     rest = rest.mid(1);
   } else {
     const qsizetype colon = rest.lastIndexOf(QLatin1Char(':'));
-    if (colon < 0 || rest.indexOf(QLatin1Char(':')) != colon) {
-      host = rest;  // no port, or a bare IPv6 address
+    if (colon < 0) {
+      host = rest;
       return !host.isEmpty();
+    }
+    if (rest.indexOf(QLatin1Char(':')) != colon) {
+      // Several colons are a bare IPv6 address or nothing (a host name holds none).
+      host = rest;
+      return QHostAddress(host).protocol() == QAbstractSocket::IPv6Protocol;
     }
     host = rest.left(colon);
     rest = rest.mid(colon + 1);

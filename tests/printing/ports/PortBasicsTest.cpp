@@ -273,7 +273,7 @@ TEST(PortTarget, ParsesEachKind) {
     int kind;
   } rows[] = {{"serial:/dev/ttyUSB0", 5}, {"parport:/dev/parport1", 0}, {"usblp:/dev/usb/lp1", 13},
               {"usb:0", 21},              {"usb:7", 28},                {"tcp:10.0.0.5", 98},
-              {"cups:KRN-Office", 99}};
+              {"cups:KRN-Office", 99},    {"tcp:fe80::1", 98}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
     QString error;
@@ -300,7 +300,9 @@ TEST(PortTarget, ParsesEachKind) {
   EXPECT_EQ(file->File.FileName, QStringLiteral("/tmp/out.txt"));
 
   for (const char* bad : {"", "serial", "serial:", "lpt:/dev/lp0", "tcp:host:0", "tcp:host:70000", "tcp:host:x",
-                          "usb:8", "usb:-1", "usb:one", "tcp:[::1"}) {
+                          "usb:8", "usb:-1", "usb:one", "tcp:[::1",
+                          // A colon too many is neither HOST:PORT nor an IPv6 address.
+                          "tcp:127.0.0.1:9100:1", "tcp:printer:9100:"}) {
     SCOPED_TRACE(bad);
     QString error;
     EXPECT_FALSE(ParsePortTarget(QString::fromLatin1(bad), base, &error));
