@@ -3,6 +3,7 @@
 // values, and the barcode tool that opens the dialog first.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -185,6 +186,97 @@ TEST_F(BarcodeDialogFixture, PostnetAndDispatchPresetsAtBothResolutions) {
   EXPECT_TRUE(form->ComboBoxNarrow()->isEnabled());
   EXPECT_EQ(form->LabelNorrow()->text(), Msg("BarcodePropFormInside", "message1")) << "module width";
   EXPECT_FALSE(form->ComboBi()->isVisible());
+}
+
+// Opening a barcode and pressing OK without touching anything gives back what it stores:
+// only what a symbology itself fixes (a locked check list, the POSTNET and Dispatch presets,
+// POSTNET's missing line) may differ. Every symbology, with the check character off and on.
+TEST_F(BarcodeDialogFixture, OkWithoutChangesKeepsEverySettingTheSymbologyLeavesOpen) {
+  enum Check { kept, none, with };
+  const struct Case {
+    TBarCodeType type;
+    const char* data;
+    Check check;
+  } cases[] = {
+      {bcCodeIndustrial25, "0123456789", none}, {bcCodeInter25, "0123456789", kept},
+      {bcCodeEurMatrix, "0123456789", with},     {bcCodeJanMatrix, "0123456789", with},
+      {bcCode39, "AB12", none},                 {bcCode39Ex, "Ab12", none},
+      {bcCodeHBIC, "AB12", with},               {bcCodeCodabar, "0123456789", none},
+      {bcCode128, "0123456789", with},          {bcCode93, "AB12", with},
+      {bcCodeEAN13, "012345678901", with},      {bcCodeEAN8, "0123456", with},
+      {bcCodeUPCA, "01234567890", with},        {bcCodeUPCE, "012345", with},
+      {bcCodeUccEan, "0123456789012345678", with}, {bcCodeUPC2, "01", with},
+      {bcCodeUPC5, "01234", with},           {bcCodePostnet, "01234", with},
+      {bcCodeCYM, "0123456789", with},          {bcCodePost25, "01234567890", none},
+      {bcCodePDF417, "PDF 417", kept},          {bcCodeQR, "QR data", kept},
+      {bcCodeUCCEAN128, "0123456789", with},
+  };
+  const QString face = QFontDatabase::families().value(1);
+  for (const Case& c : cases) {
+    for (bool parity : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "symbology " << c.type << ", check " << parity);
+      TBarcodeValues v;
+      v.BarCodeType = c.type;
+      v.HeightMm = 12.5;
+      v.BarNarrow = 3;
+      v.BarWide = 9;
+      v.Parity = parity;
+      v.StartSign = c.type == bcCodeCodabar ? 2 : c.type == bcCode128 || c.type == bcCodeUCCEAN128 ? 0 : -1;
+      v.EndSign = c.type == bcCodeCodabar ? 3 : -1;
+      v.PDFBaseWidth = 3, v.PDFBaseHeight = 9, v.PDF417Rols = 12, v.PDF417Cels = 5, v.PDF417ECClevel = 4;
+      v.PDF417Trunct = true;
+      v.QRcodeElement = 5, v.QRModel = 1, v.QRLanguage = 1;
+      v.QRErrLevel = QStringLiteral("H");
+      v.QRMaskNo = QStringLiteral("3");
+      v.QRDataInputModel = QLatin1Char('M');
+      v.ShowText = true, v.LabelPos = 1, v.LabelAlign = 2, v.LabelDistance = 1.5;
+      v.FontName = face, v.FontSize = 14, v.Bold = true, v.Underline = true;
+      v.UsePrnFont = 1, v.PrnFontIdx = 4;
+      v.Text = v.Data = QString::fromUtf8(c.data);
+      TBarcodePropForm form(*doc, v, 203);
+      ASSERT_TRUE(ShowActive(form));
+      if (c.type != bcCodePDF417 && c.type != bcCodeQR) EXPECT_EQ(form.cbParity()->isEnabled(), c.type == bcCodeInter25);
+      QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+      ASSERT_EQ(form.result(), QDialog::Accepted);
+      const TBarcodeValues& out = form.Values();
+      EXPECT_EQ(out.Parity, c.check == kept ? parity : c.check == with);
+      const bool postnet = c.type == bcCodePostnet, dispatch = c.type == bcCodeCYM;
+      EXPECT_EQ(out.HeightMm, postnet ? 3.5 : dispatch ? 18.7 : 12.5);
+      EXPECT_EQ(out.BarNarrow, postnet || dispatch ? 5 : 3);
+      EXPECT_EQ(out.BarWide, postnet ? 10 : dispatch ? 12 : 9);
+      EXPECT_EQ(out.ShowText, !postnet);
+      EXPECT_EQ(std::pair(out.StartSign, out.EndSign), std::pair(v.StartSign, v.EndSign));
+      EXPECT_EQ(std::tuple(out.PDFBaseWidth, out.PDFBaseHeight, out.PDF417Rols, out.PDF417Cels, out.PDF417ECClevel,
+                           out.PDF417Trunct),
+                std::tuple(3, 9, 12, 5, 4, true));
+      EXPECT_EQ(std::tuple(out.QRcodeElement, out.QRModel, out.QRLanguage, out.QRErrLevel, out.QRMaskNo,
+                           out.QRDataInputModel),
+                std::tuple(5, 1, 1, QStringLiteral("H"), QStringLiteral("3"), QLatin1Char('M')));
+      EXPECT_EQ(std::tuple(out.LabelPos, out.LabelAlign, out.LabelDistance), std::tuple(1, 2, 1.5));
+      EXPECT_EQ(std::tuple(out.FontName, out.FontSize, out.Bold, out.Italic, out.Underline),
+                std::tuple(face, 14, true, false, true));
+      EXPECT_EQ(std::tuple(out.UsePrnFont, out.PrnFontIdx, out.LabelWithPrn), std::tuple(1, 4, false));
+      EXPECT_EQ(out.Text, v.Text);
+      EXPECT_EQ(out.Data, v.Data);
+    }
+  }
+}
+
+// The Interleaved 2 of 5 check digit survives the dialog into the printed symbol.
+TEST_F(BarcodeDialogFixture, AnInterleavedCheckDigitSurvivesTheDialog) {
+  barcode->SetBarCodeType(bcCodeInter25);
+  barcode->SetText(QStringLiteral("123456"));
+  barcode->SetParity(true);
+  auto form = Open();
+  EXPECT_EQ(form->cbParity()->currentIndex(), 1);
+  EXPECT_TRUE(form->cbParity()->isEnabled());
+  ASSERT_TRUE(Ok(*form));
+  EXPECT_TRUE(barcode->Parity());
+  // Choosing the symbology anew still starts without the check digit.
+  form = Open();
+  Choose(*form, bcCode39);
+  Choose(*form, bcCodeInter25);
+  EXPECT_EQ(form->cbParity()->currentIndex(), 0);
 }
 
 TEST_F(BarcodeDialogFixture, TheSymbologyChangeFitsTheDataAndShowsItsPageAndHint) {

@@ -295,7 +295,6 @@ void TBarcodePropForm::LoadControls() {
   narrow_->setCurrentIndex(std::clamp(v.BarNarrow - 1, 0, narrow_->count() - 1));
   NarrowChanged();
   ratio_->setCurrentIndex(RatioIndex(v.BarNarrow, v.BarWide));
-  parity_->setCurrentIndex(v.Parity || v.BarCodeType == bcCodeEAN13 ? 1 : 0);
   codabarStart_->setCurrentIndex(std::clamp(v.StartSign, 0, 3));
   codabarStop_->setCurrentIndex(std::clamp(v.EndSign, 0, 3));
   code128_->setCurrentIndex(0);
@@ -332,6 +331,10 @@ void TBarcodePropForm::LoadControls() {
   dataKind_->currentIndexChanged(kind);  // also when the kind was already shown
   memoFix_->setPlainText(IsTwoDimensional(TBarCodeType(v.BarCodeType)) ? v.Data : v.Text);
   SymbologyChanged();  // makes the text fit and sets the presets once more
+  // The check list shows what the barcode stores wherever the symbology leaves the choice
+  // open; the run above has preset it like a newly chosen symbology.
+  const TParityChoice parity = SymbologyRow(Symbology()).parity;
+  if (parity == pcFree || parity == pcNotShown) parity_->setCurrentIndex(v.Parity ? 1 : 0);
 
   if (v.LabelWithPrn) {
     defPrnFont_->setChecked(true);
