@@ -218,6 +218,29 @@ TEST_F(TextDialogFixture, EmptyFixedTextLeavesTheObjectAsItWas) {
   EXPECT_EQ(text->TextCharExtra(), 2);
 }
 
+// Only the kind shown at OK counts: a date looked at on the way back to an emptied fixed text
+// binds nothing.
+TEST_F(TextDialogFixture, AVariableOnlyLookedAtIsNotBound) {
+  doc->Variables().AddVariable(vkDate);
+  auto form = Open();
+  Retype(form->MemoFix(), QString());
+  form->ComboBoxData()->setCurrentIndex(vkDate);
+  EXPECT_EQ(form->VariableList(vkDate)->currentRow(), 0);
+  form->ComboBoxData()->setCurrentIndex(vkFixed);
+  ASSERT_TRUE(Ok(*form));
+  EXPECT_EQ(text->VarType(), vkFixed);
+  EXPECT_TRUE(text->VarName().isEmpty());
+  EXPECT_EQ(text->Text(), "Hello");
+  // With a text typed, the fixed text is stored and the date still is not bound.
+  form = Open();
+  form->ComboBoxData()->setCurrentIndex(vkDate);
+  form->ComboBoxData()->setCurrentIndex(vkFixed);
+  Retype(form->MemoFix(), QStringLiteral("Bye"));
+  ASSERT_TRUE(Ok(*form));
+  EXPECT_TRUE(text->VarName().isEmpty());
+  EXPECT_EQ(text->Text(), "Bye");
+}
+
 TEST_F(TextDialogFixture, OfflineModeRefusesMostKindsAndCountersForceThePrinterFont) {
   doc->SetOfflinePrint(1);
   auto form = Open();

@@ -67,7 +67,7 @@ QString StoredLines(const QString& text) { return QString(text).replace(QLatin1C
 }  // namespace
 
 TTextPropForm::TTextPropForm(TLabelDocument& document, const TTextValues& values, QWidget* parent)
-    : QDialog(parent), document_(document), values_(values), tables_(document.Variables()) {
+    : QDialog(parent), document_(document), values_(values), opened_(values), tables_(document.Variables()) {
   setObjectName(QStringLiteral("TextPropForm"));
   setWindowTitle(QStringLiteral("文本属性"));
   const TTabbedDialog frame =
@@ -391,7 +391,10 @@ void TTextPropForm::showEvent(QShowEvent* event) {
 void TTextPropForm::OkClicked() {
   const int kind = dataKind_->currentIndex();
   if (kind == vkFixed && memoFix_->toPlainText().isEmpty()) {
-    accept();  // nothing stored: the text keeps what it has
+    // Nothing is stored, not even a variable chosen on a list the user only looked at: the
+    // text keeps what it had when the dialog opened.
+    values_ = opened_;
+    accept();
     return;
   }
   if (winFont_->isChecked()) {

@@ -141,6 +141,7 @@ class TTextPropForm : public QDialog {
 
   TLabelDocument& document_;
   TTextValues values_;
+  const TTextValues opened_;  // as handed in, for an OK that stores nothing
   TVariableTables tables_;  // the dialog's copy of the label's variables
   TVariableEditor editVariable_;
   bool loaded_ = false;
