@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace stikora {
 namespace {
@@ -114,8 +115,11 @@ QStringList ModelBoxNames() {
 int ModelCodeOfBoxIndex(int index) { return index <= 1 ? index + 12 : index + 10; }
 
 int ModelBoxIndexOfCode(int code) {
-  if (code <= 3) return code - 2;
-  return code > 4 ? code - 12 : -1;  // 4 is shown at no index
+  const int index = code <= 3 ? code - 2 : code > 4 ? code - 12 : -1;  // 4 is shown at no index
+  // The index rule was made for a longer box: only an entry that stands for the code itself
+  // may show it, else a label of another model would take that entry's model on OK.
+  const bool listed = index >= 0 && index < int(std::size(kModelBox)) && ModelCodeOfBoxIndex(index) == code;
+  return listed ? index : -1;
 }
 
 bool DialogKeepsModel(int code) { return Holds(kDialogModels, code); }

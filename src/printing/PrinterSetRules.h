@@ -23,7 +23,7 @@ QStringList SpeedChoices(const QString& modelName, int dpiIndex);
 // The model box: its entries and the mapping between box indexes and model codes.
 QStringList ModelBoxNames();
 int ModelCodeOfBoxIndex(int index);
-// The box index a model code is shown at; it may lie outside the box.
+// The box index that shows a model code; -1 when no entry of the box is that model.
 int ModelBoxIndexOfCode(int code);
 // Only these codes keep their own setting when the dialog opens; any other model first
 // becomes kDefaultDialogModel with the default setting.

@@ -40,10 +40,9 @@ TEST(PrinterSetRules, ModelBoxAndModelCodes) {
   EXPECT_EQ(ModelCodeOfBoxIndex(0), 12);
   EXPECT_EQ(ModelCodeOfBoxIndex(1), 13);
   EXPECT_EQ(ModelCodeOfBoxIndex(2), 12);
-  EXPECT_EQ(ModelBoxIndexOfCode(2), 0);
-  EXPECT_EQ(ModelBoxIndexOfCode(3), 1);
+  // Only KRN-A1 has an entry: the index rule's 0 for code 2 is KRN-A1's entry, not KRN-B2's.
   EXPECT_EQ(ModelBoxIndexOfCode(12), 0);
-  EXPECT_EQ(ModelBoxIndexOfCode(4), -1);
+  for (int code : {1, 2, 3, 4, 9, 13, 14}) EXPECT_EQ(ModelBoxIndexOfCode(code), -1) << code;
   for (int code : {2, 3, 12}) EXPECT_TRUE(DialogKeepsModel(code)) << code;
   for (int code : {0, 1, 4, 9, 11, 13}) EXPECT_FALSE(DialogKeepsModel(code)) << code;
   for (int code : {1, 2, 3, 4, 5, 11, 12}) EXPECT_TRUE(UsbDeviceLibraryAllowed(code)) << code;

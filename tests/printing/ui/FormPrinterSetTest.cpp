@@ -218,8 +218,8 @@ TEST_F(PrinterSet, EachModelFixesItsControls) {
       // Model 3 has no entry of its own: it keeps its name and code, and 300 dpi.
       {3, 0, "KRN-B3", 3, 1, false, false, true, {"25mm/s", "51mm/s", "76mm/s"}},
       {12, 1, "KRN-A1", 12, 0, false, false, true, {"25mm/s", "38mm/s", "51mm/s", "63mm/s", "76mm/s"}},
-      // Model 2 is shown as the box's KRN-A1 entry and is confirmed as its code.
-      {2, 1, "KRN-A1", 12, 0, false, false, true, {"25mm/s", "38mm/s", "51mm/s", "63mm/s", "76mm/s"}},
+      // Neither has model 2: it too keeps its name, its code and its speeds.
+      {2, 1, "KRN-B2", 2, 0, false, false, true, {"25mm/s", "51mm/s", "76mm/s", "102mm/s", "127mm/s"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.model);

@@ -68,5 +68,24 @@ TEST_F(PrinterSettingsCommand, AConfirmedDialogChangesTheDocument) {
   EXPECT_TRUE(doc.Modified());
 }
 
+// OK without touching the model box keeps the label's model; choosing the box's entry takes it.
+TEST_F(PrinterSettingsCommand, TheLabelsModelIsShownByNameAndKept) {
+  doc.SetPrinterModel(2);
+  QString shown;
+  WhenShown([&](TFormPrinterSet& dialog) {
+    shown = dialog.ModelBox()->currentText();
+    dialog.accept();
+  });
+  EXPECT_TRUE(PerformDocumentCommand(doc, dmPrinterSettings));
+  EXPECT_EQ(shown, "KRN-B2");
+  EXPECT_EQ(doc.PrinterModel(), 2);
+  WhenShown([](TFormPrinterSet& dialog) {
+    dialog.ModelBox()->setCurrentIndex(dialog.ModelBox()->findText(QStringLiteral("KRN-A1")));
+    dialog.accept();
+  });
+  EXPECT_TRUE(PerformDocumentCommand(doc, dmPrinterSettings));
+  EXPECT_EQ(doc.PrinterModel(), 12);
+}
+
 }  // namespace
 }  // namespace stikora
