@@ -99,6 +99,8 @@ class TJobRun {
   // The print error text with what the port said.
   void TellPortFault(const QString& details);
   TPrintOutcome Message(const QString& key, const QString& fallback, TPrintOutcome outcome);
+  // A box that says the job failed or stopped short, titled in the interface language.
+  void TellFailure(const QString& text, TUserPrompt::Icon icon);
   TPrintOutcome PastLastRecord();
   // Reports a form sent; Cancelled when the user asked to stop.
   bool Report();
@@ -195,11 +197,12 @@ TPrintOutcome TJobRun::Finish(TPrintOutcome outcome) { return Close() ? outcome 
 
 TPrintOutcome TJobRun::Message(const QString& key, const QString& fallback, TPrintOutcome outcome) {
   Close();
-  if (env_.Prompt) {
-    const QString text = Msg(QStringLiteral("ChildFormInside"), key, fallback);
-    env_.Prompt->Tell(QStringLiteral("erro"), text, TUserPrompt::Icon::Information);
-  }
+  TellFailure(Msg(QStringLiteral("ChildFormInside"), key, fallback), TUserPrompt::Icon::Warning);
   return outcome;
+}
+
+void TJobRun::TellFailure(const QString& text, TUserPrompt::Icon icon) {
+  if (env_.Prompt) env_.Prompt->Tell(Msg(QStringLiteral("All"), QStringLiteral("cuowu"), QStringLiteral("Error")), text, icon);
 }
 
 TPrintOutcome TJobRun::SendError() {
@@ -209,7 +212,7 @@ TPrintOutcome TJobRun::SendError() {
   // A form that could not be built says why; a failed send says what the port reported and
   // how many labels went out before it.
   if (const QString why = env_.Ctx.LastError(); !why.isEmpty()) {
-    if (env_.Prompt) env_.Prompt->Tell(QStringLiteral("erro"), why, TUserPrompt::Icon::Information);
+    TellFailure(why, TUserPrompt::Icon::Error);
   } else {
     TellPortFault(env_.Ctx.Port().LastError() + u'\n' +
                   Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),
@@ -220,10 +223,8 @@ TPrintOutcome TJobRun::SendError() {
 }
 
 void TJobRun::TellPortFault(const QString& details) {
-  if (!env_.Prompt) return;
   const QString text = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
-  env_.Prompt->Tell(QStringLiteral("erro"), details.trimmed().isEmpty() ? text : text + u'\n' + details.trimmed(),
-                    TUserPrompt::Icon::Information);
+  TellFailure(details.trimmed().isEmpty() ? text : text + u'\n' + details.trimmed(), TUserPrompt::Icon::Error);
 }
 
 TPrintOutcome TJobRun::PastLastRecord() {

@@ -121,7 +121,7 @@ TEST_F(PrintCommand, PrintOnceWritesTheFormThroughThePortLayer) {
   empty.NewFromDefaults(QStringLiteral("Empty"));
   EXPECT_TRUE(PerformDocumentCommand(empty, dmPrint, 0));
   ASSERT_EQ(prompt.messages.size(), 1);
-  EXPECT_TRUE(prompt.messages[0].startsWith("Erro|"));
+  EXPECT_TRUE(prompt.messages[0].startsWith(test::FailureCaption()));
 }
 
 // A job that moves the counters leaves the label to be saved; one that does not, leaves it as it was.

@@ -16,6 +16,7 @@
 namespace stikora {
 namespace {
 
+using test::FailureCaption;
 using test::Outline;
 
 QByteArray FileBytes(const QString& path) {
@@ -182,7 +183,7 @@ TEST_F(JobIntoFile, AFileThatCannotTakeTheBytesFailsTheJob) {
   // The print error, the file's own reason, and no label counted as sent.
   EXPECT_TRUE(io.LastError().contains(QStringLiteral("/dev/full")));
   EXPECT_EQ(prompt.messages,
-            QStringList({QStringLiteral("erro|") +
+            QStringList({FailureCaption() +
                          Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro")) +
                          u'\n' + io.LastError() + u'\n' +
                          Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),

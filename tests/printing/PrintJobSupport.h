@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "base/Messages.h"
 #include "base/UserPrompt.h"
 #include "objects/OAText.h"
 #include "printing/CommandTestSupport.h"
@@ -69,12 +70,18 @@ class NotingJobPort final : public TJobPort {
 // Keeps every message instead of showing it.
 class NotingPrompt final : public TUserPrompt {
  public:
-  Answer Ask(const QString& caption, const QString& text, Buttons, Icon) override {
+  Answer Ask(const QString& caption, const QString& text, Buttons, Icon icon) override {
     messages << caption + QLatin1Char('|') + text;
+    icons.push_back(icon);
     return Answer::Ok;
   }
   QStringList messages;
+  std::vector<Icon> icons;
 };
+
+// The title of the boxes that say a print job failed or stopped short, with the separator
+// NotingPrompt puts before the text.
+inline QString FailureCaption() { return Msg(QStringLiteral("All"), QStringLiteral("cuowu"), QStringLiteral("Error")) + u'|'; }
 
 // The course of a stream in short: "H" a job header, "B" the back-up command, "A<x>,<y>:<text>"
 // a printer-font text, "G<name>" a graphic download, "P<q>" a form end with its quantity,

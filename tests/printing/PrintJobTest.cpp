@@ -9,10 +9,11 @@
 namespace stikora {
 namespace {
 
+using test::FailureCaption;
 using test::Outline;
 
 QString PrintError() {
-  return QStringLiteral("erro|") + Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
+  return FailureCaption() + Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
 }
 
 // The print error of a failed send: how many labels went out before it.
@@ -217,6 +218,7 @@ TEST_F(PrintJobLoops, AFailedSendShowsThePrintErrorAndClosesThePort) {
   port.FailFromSend(2);  // the header and the first label go, the form end fails
   EXPECT_EQ(Print(3, 1), TPrintOutcome::SendFailed);
   EXPECT_EQ(prompt.messages, QStringList({SendError(0)}));
+  EXPECT_EQ(prompt.icons, std::vector{TUserPrompt::Icon::Error});
   // The label whose form did not go out gives its counter step back.
   EXPECT_EQ(doc->Variables().Counters[0].CurrentValue, counterBefore);
   EXPECT_EQ(jobPort.events, QStringList({"open", "close"}));
@@ -251,7 +253,9 @@ TEST_F(PrintJobLoops, AnOfflineCounterWithoutItsNumberIsRefusedInTheInterfaceLan
     EXPECT_FALSE(reason.isEmpty());
     prompt.messages.clear();
     EXPECT_EQ(Print(1, 1), TPrintOutcome::SendFailed);
-    EXPECT_EQ(prompt.messages, QStringList({QStringLiteral("erro|") + reason.arg(text.Name(), text.VarName())}));
+    EXPECT_EQ(prompt.messages, QStringList({FailureCaption() + reason.arg(text.Name(), text.VarName())}));
+    // Titled in the interface language, not in the Portuguese word of all of them.
+    if (language == 1) EXPECT_EQ(FailureCaption(), "Error|");
     EXPECT_TRUE(port.Bytes().isEmpty());
   }
 }

@@ -6,6 +6,7 @@
 namespace stikora {
 namespace {
 
+using test::FailureCaption;
 using test::Outline;
 
 struct RecordJob : test::CommandFixture {
@@ -41,7 +42,7 @@ struct RecordJob : test::CommandFixture {
     return out;
   }
   static QString Message(const char* key) {
-    return QStringLiteral("erro|") + Msg(QStringLiteral("ChildFormInside"), QString::fromLatin1(key), QStringLiteral("error"));
+    return FailureCaption() + Msg(QStringLiteral("ChildFormInside"), QString::fromLatin1(key), QStringLiteral("error"));
   }
 };
 
