@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include "app/ui/DocumentCommands.h"
 #include "base/Language.h"
 #include "base/Messages.h"
+#include "base/ui/CommandIcons.h"
 #include "base/ui/Translate.h"
 #include "data/ui/DataSourceTree.h"
 #include "document/DocumentMessages.h"
@@ -102,6 +104,10 @@ TFormMain::TFormMain(QWidget* parent)
     }
   });
   BuildActions();
+  SetToolBarIcons(this);
+  setIconSize(QSize(16, 16));  // small enough that the first row of bars fits 1024 pixels
+  // Every window of the program, documents and dialogs too, carries the program's icon.
+  QApplication::setWindowIcon(ProgramIcon());
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
   for (int i = 0; i < kStatusPanels; ++i) {
     panels_[static_cast<size_t>(i)] = new QLabel(this);

@@ -35,7 +35,9 @@ TTextFormatToolBar::TTextFormatToolBar(QWidget* parent) : QToolBar(QStringLitera
   fontBox_ = new QComboBox(this);
   fontBox_->setObjectName(QStringLiteral("FontNameBox"));
   fontBox_->setEditable(true);
+  // As wide as fourteen characters, not as the longest font name: the bar must fit beside the others.
   fontBox_->setMinimumContentsLength(14);
+  fontBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   // The screen fonts, then the printer's own.
   fontBox_->addItems(QFontDatabase::families());
   for (int i = 1; i <= kPrinterFonts; ++i) fontBox_->addItem(QStringLiteral("Font%1").arg(i));
