@@ -39,6 +39,8 @@ constexpr int kTagCaption = 8;
 constexpr int kTagHint = 16;
 const QString kDocumentSection = QStringLiteral("ChildForm");
 const char* const kKeepUntranslated = "KeepUntranslated";
+const char* const kSharedCaption = "SharedCaption";  // "section/key"
+
 
 QString Indexed(const QString& name, const char* path, int i, const char* tail = "") {
   return name + QLatin1Char('.') + QLatin1String(path) + QLatin1Char('[') + QString::number(i) + QLatin1Char(']') +
@@ -104,6 +106,16 @@ class TTranslator {
   void Caption(const QString& name, const QString& current, const Setter& set) {
     Set(section_, name + QStringLiteral(".Caption"), current, set);
   }
+  // The caption from the window's section, else from the shared entry.
+  void SharedCaption(const QString& name, const QString& shared, const QString& current, const Setter& set) {
+    const QString section = shared.section(QLatin1Char('/'), 0, 0);
+    const QString key = shared.section(QLatin1Char('/'), 1);
+    const QString own = name + QStringLiteral(".Caption");
+    if (file_.Contains(section_, own) || !file_.Contains(section, key)) return Caption(name, current, set);
+    if (missing_) return;
+    const QString value = file_.Value(section, key, current);
+    if (value != current) set(value);
+  }
   void Hint(const QString& name, const QString& current, const Setter& set, bool toolButton = false) {
     Set(toolButton ? hintSection_ : section_, name + QStringLiteral(".Hint"), current, set);
   }
@@ -166,7 +178,11 @@ class TTranslator {
       const int index = tabs->indexOf(w);
       return Caption(name, tabs->tabText(index), [tabs, index](const QString& v) { tabs->setTabText(index, v); });
     }
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) return Caption(name, b->text(), [b](const QString& v) { b->setText(v); });
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      const Setter set = [b](const QString& v) { b->setText(v); };
+      const QString shared = b->property(kSharedCaption).toString();
+      return shared.isEmpty() ? Caption(name, b->text(), set) : SharedCaption(name, shared, b->text(), set);
+    }
     if (auto* l = qobject_cast<QLabel*>(w)) return Caption(name, l->text(), [l](const QString& v) { l->setText(v); });
     if (auto* g = qobject_cast<QGroupBox*>(w)) return Caption(name, g->title(), [g](const QString& v) { g->setTitle(v); });
     if (auto* m = qobject_cast<QMenu*>(w)) return Caption(name, m->title(), [m](const QString& v) { m->setTitle(v); });
@@ -274,6 +290,10 @@ class TActivationTranslator : public QObject {
 
 void KeepUntranslated(QWidget* component) {
   if (component) component->setProperty(kKeepUntranslated, true);
+}
+
+void ShareCaption(QWidget* component, const QString& section, const QString& key) {
+  if (component) component->setProperty(kSharedCaption, section + QLatin1Char('/') + key);
 }
 
 void TranslateWhenActivated(QWidget* window) {

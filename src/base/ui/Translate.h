@@ -45,6 +45,10 @@ void TranslateWhenActivated(QWidget* window);
 // fonts or variables): Translate leaves them alone and does not ask for their keys.
 void KeepUntranslated(QWidget* component);
 
+// Gives a component a caption shared by many windows (the OK, Cancel and Help buttons): when the
+// window's own section does not name the component, its caption comes from `key` in `section`.
+void ShareCaption(QWidget* component, const QString& section, const QString& key);
+
 // The texts Translate would leave untouched because the file lacks their key: one entry
 // "[section] key" for every non-empty designed text of the window (its own caption and hint
 // as its Tag selects). A window's tests call this with each shipped language file so that a

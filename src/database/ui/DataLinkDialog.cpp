@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/ui/DialogParts.h"
 #include "base/ui/Translate.h"
 #include "database/ConnectionString.h"
 
@@ -31,6 +32,7 @@ TDataLinkDialog::TDataLinkDialog(QWidget* parent) : QDialog(parent), edit_(new Q
   });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->setObjectName(QStringLiteral("Buttons"));
+  ShareButtonCaptions(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* label = new QLabel(QStringLiteral("Connection string:"));

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/ui/DialogParts.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
 #include "base/UserPrompt.h"
@@ -40,12 +41,6 @@ struct TBusyCursor {
   TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QPushButton* Button(const char* name, const QString& caption) { return Named(new QPushButton(caption), name); }
 
@@ -83,6 +78,7 @@ TFormDataSource::TFormDataSource(const QByteArray& settingsBlock, TUserPrompt* p
   ok_ = buttons->addButton(QDialogButtonBox::Ok);
   ok_->setObjectName(QStringLiteral("btnOk"));
   buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
+  ShareButtonCaptions(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &TFormDataSource::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

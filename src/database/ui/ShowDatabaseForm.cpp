@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "base/ui/DialogParts.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
 #include "database/DocumentDataSource.h"
@@ -47,6 +48,7 @@ TShowDatabaseForm::TShowDatabaseForm(const TDocumentDataSource& source, QWidget*
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->setObjectName(QStringLiteral("Buttons"));
+  ShareButtonCaptions(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "base/ui/DialogParts.h"
 #include "base/Messages.h"
 #include "base/ui/Translate.h"
 #include "document/PortStatusText.h"
@@ -34,12 +35,6 @@ constexpr int kComPorts = 8;
 constexpr int kDensities = 16;
 // Feed adjustment and print position: -9.9 to 9.9 mm (the record keeps -99 to 99 tenths).
 constexpr double kAdjustLimitMm = 9.9;
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QComboBox* ListBox(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
   auto* box = name ? Named(new QComboBox(parent), name) : new QComboBox(parent);
@@ -125,6 +120,7 @@ TFormPrinterSet::TFormPrinterSet(TUserPrompt* prompt, QWidget* parent, TServices
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(Named(new QPushButton(QStringLiteral("OK"), this), "btnOk"), QDialogButtonBox::AcceptRole);
   buttons->addButton(Named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel"), QDialogButtonBox::RejectRole);
+  ShareButtonCaptions(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &TFormPrinterSet::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TFormPrinterSet::reject);
   auto* bottom = new QHBoxLayout;

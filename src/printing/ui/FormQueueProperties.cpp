@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/ui/DialogParts.h"
 #include "base/Messages.h"
 
 namespace stikora {
@@ -31,6 +32,7 @@ TFormQueueProperties::TFormQueueProperties(const QString& queue, const TQueueOpt
   auto* buttons = new QDialogButtonBox(editable ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                                 : QDialogButtonBox::Close,
                                        this);
+  ShareButtonCaptions(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
