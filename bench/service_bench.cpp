@@ -142,7 +142,7 @@ void BM_ServiceJobs(benchmark::State& state) {
     // STIKORA_CLI runs another build of the service against the same clients (before and after).
     server.start(qEnvironmentVariable("STIKORA_CLI", QStringLiteral(STIKORA_CLI_PATH)),
                  {QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--labels"),
-                  labels, QStringLiteral("--spool"), dir.filePath(QStringLiteral("spool"))});
+                  labels, QStringLiteral("--spool"), dir.filePath(QStringLiteral("spool")), QStringLiteral("--any-port")});
     QByteArray out;
     static const QRegularExpression listening(QStringLiteral("listening on .*:(\\d+)"));
     while (!listening.match(QString::fromLatin1(out)).hasMatch() && server.waitForReadyRead(30000))

@@ -62,7 +62,7 @@ TJobRunner::~TJobRunner() {
     }
 }
 
-void TJobRunner::Resume() {
+void TJobRunner::Resume(const TCheck& check) {
   QStringList problems;
   for (TServiceJob& job : spool_.LoadAll(&problems)) {
     lastSeq_ = std::max(lastSeq_, job.Seq);
@@ -70,8 +70,13 @@ void TJobRunner::Resume() {
     const bool pending = !IsFinished(job.State);
     if (pending) {
       // A job that was printing goes on from its first form not recorded as sent.
+      const QString refused = job.CancelAsked ? QString() : check(job);
       if (job.CancelAsked) {
         job.State = TJobState::Cancelled;
+        job.FinishedMs = NowMs();
+      } else if (!refused.isEmpty()) {
+        job.State = TJobState::Failed;
+        job.Error = QStringLiteral("not taken up again: %1").arg(refused);
         job.FinishedMs = NowMs();
       } else {
         job.State = TJobState::Queued;
@@ -172,7 +177,7 @@ bool TJobRunner::RunArguments(const TServiceJob& job, QStringList& args, QString
   args = {QDir(options_.LabelsFolder).filePath(job.Label), QStringLiteral("--json"),
           QStringLiteral("--save-each-form"), QStringLiteral("-m"), QString::number(job.Copies),
           QStringLiteral("-n"), QString::number(left)};
-  if (!job.Port.isEmpty()) args << QStringLiteral("--port") << job.Port;
+  if (!job.Target.isEmpty()) args << QStringLiteral("--port") << job.Target;
   const bool fields = !job.Records.isEmpty() && !job.Records.front().isEmpty();
   if (fields) {
     const QString csv = spool_.WorkFile(job.Id, QStringLiteral(".csv"));

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,9 +37,14 @@ class TJobRunner : public QObject {
   TJobRunner(TJobSpool& spool, TSpoolCommitter& committer, TOptions options, QObject* parent = nullptr);
   ~TJobRunner() override;
 
+  // Checks a job read back from the spool as a posted one is checked; empty when it may print,
+  // else why not.
+  using TCheck = std::function<QString(TServiceJob&)>;
+
   // Takes up the spool's unfinished jobs (after a restart they go on from the first form not
-  // recorded as sent) and its finished ones for querying.
-  void Resume();
+  // recorded as sent) and its finished ones for querying. An unfinished job that fails the
+  // check fails with its reason and prints nothing.
+  void Resume(const TCheck& check);
   // Puts an accepted job (already stored) in its port's queue.
   void Submit(TServiceJob job);
   const TServiceJob* Find(const QString& id) const;

@@ -53,9 +53,13 @@ QList<TServiceJob> TJobSpool::LoadAll(QStringList* problems) const {
       if (problems) *problems << QStringLiteral("%1: %2").arg(file, request.errorString());
       continue;
     }
-    std::optional<TServiceJob> job = TServiceJob::FromRequestJson(QJsonDocument::fromJson(request.readAll()).object());
-    if (!job) {
-      if (problems) *problems << QStringLiteral("%1: not a job request").arg(file);
+    QString why;
+    std::optional<TServiceJob> job =
+        TServiceJob::FromRequestJson(QJsonDocument::fromJson(request.readAll()).object(), &why);
+    // The id names the job's other files: one that is not the file's own could lead anywhere.
+    if (job && job->Id + QLatin1String(".job") != file) why = QStringLiteral("the id is not the file's name");
+    if (!job || !why.isEmpty()) {
+      if (problems) *problems << QStringLiteral("%1: not a job request (%2)").arg(file, why);
       continue;
     }
     QFile state(PathOf(job->Id, ".state"));

@@ -59,8 +59,8 @@ bool TakePrintRequest(const QJsonObject& body, TServiceJob& job, QString* error)
   const QJsonValue copies = body.value(QStringLiteral("copies"));
   if (!copies.isUndefined()) {
     const double c = copies.toDouble(-1);
-    if (!copies.isDouble() || c < 1 || c > 9999 || c != static_cast<int>(c))
-      return *error = QStringLiteral("copies must be a whole number from 1 to 9999"), false;
+    if (!copies.isDouble() || c < 1 || c > TServiceJob::kMaxCopies || c != static_cast<int>(c))
+      return *error = QStringLiteral("copies must be a whole number from 1 to %1").arg(TServiceJob::kMaxCopies), false;
     job.Copies = static_cast<int>(c);
   }
   const QJsonValue port = body.value(QStringLiteral("port"));

@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 
 #include "base/Paths.h"
-#include "printing/ports/PortTarget.h"
 #include "service/PrintRequest.h"
 
 namespace stikora {
@@ -49,13 +48,17 @@ TPrintService::TPrintService(const TServiceOptions& options, QObject* parent)
     : QObject(parent),
       options_(options),
       catalog_(options.LabelsFolder),
+      check_(catalog_, ports_),
       spool_(options.SpoolFolder),
       runner_(spool_, committer_, {options.Program, options.LabelsFolder, options.KeepFinishedMs}, this),
       publicErrors_({options.LabelsFolder, options.SpoolFolder, Paths::ConfigDir(), Paths::DataDir()}) {}
 
 bool TPrintService::Start(QString* error) {
+  ports_.AnyPort = options_.AnyPort;
+  ports_.FilePorts = options_.AllowFilePorts;
+  if (!ports_.Load(options_.PortsFile, options_.PortsFileGiven, error)) return false;
   if (!spool_.Open(error)) return false;
-  runner_.Resume();
+  runner_.Resume([this](TServiceJob& job) { return check_.Check(job).Why; });
   return true;
 }
 
@@ -145,21 +148,6 @@ THttpResponse TPrintService::PostPreview(const QString& name, const THttpRequest
   return response;
 }
 
-QString TPrintService::CheckPort(const QString& port, const TLabelFacts& label, QString* key) const {
-  if (port.isEmpty()) {
-    // Labels on the same port kind share its device, which the program-wide port settings name.
-    *key = QStringLiteral("label-port:%1").arg(label.PortKind);
-    return QString();
-  }
-  QString error;
-  const std::optional<TPortTarget> target = ParsePortTarget(port, TPortConfig::Load(), &error);
-  if (!target) return error;
-  if (target->File.Enabled && !options_.AllowFilePorts)
-    return QStringLiteral("file ports are off (the service was not started with --allow-file-ports)");
-  *key = port.trimmed();
-  return QString();
-}
-
 THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& request, const THttpReply& reply) {
   if (!catalog_.PathOf(name)) return JsonError(404, QStringLiteral("no label %1").arg(name));
   QString error;
@@ -168,12 +156,7 @@ THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& 
   TServiceJob job;
   job.Label = name;
   if (!TakePrintRequest(*body, job, &error)) return JsonError(400, error);
-  // The label is read once for both checks, and again only when its file changes.
-  const std::optional<TLabelFacts> label = catalog_.Facts(name, &error);
-  if (!label) return JsonError(400, error);
-  if (const QString why = CheckPort(job.Port, *label, &job.PortKey); !why.isEmpty()) return JsonError(400, why);
-  if (const QString why = TLabelCatalog::CheckRecords(label->Fields, job.Records); !why.isEmpty())
-    return JsonError(400, why);
+  if (const TJobVerdict verdict = check_.Check(job); !verdict.Ok()) return JsonError(verdict.Status, verdict.Why);
 
   job.Seq = runner_.NextSeq();
   job.Id = NewJobId(job.Seq);

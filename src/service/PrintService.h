@@ -5,9 +5,11 @@
 #include <QString>
 
 #include "service/HttpMessage.h"
+#include "service/JobCheck.h"
 #include "service/JobRunner.h"
 #include "service/JobSpool.h"
 #include "service/LabelCatalog.h"
+#include "service/PortPolicy.h"
 #include "service/PublicErrors.h"
 #include "service/SpoolCommitter.h"
 
@@ -21,6 +23,9 @@ struct TServiceOptions {
   QString SpoolFolder;
   QByteArray Token;           // empty: no token asked (loopback only)
   bool AllowFilePorts = false;
+  bool AnyPort = false;       // requests may name any port target, not only the port list's names
+  QString PortsFile;          // the port list
+  bool PortsFileGiven = false;  // named on the command line: it must exist
   qsizetype MaxBody = 1 << 20;
   qint64 KeepFinishedMs = 24LL * 3600 * 1000;
   QString Program;            // the stikora-cli that prints the jobs
@@ -47,11 +52,11 @@ class TPrintService : public QObject {
   THttpResponse DeleteJob(const QString& id, const THttpReply& reply);
   THttpResponse GetPrinters() const;
   bool Authorized(const THttpRequest& request) const;
-  // The port target a request names, checked; the queue key in *key. Empty error when usable.
-  QString CheckPort(const QString& port, const TLabelFacts& label, QString* key) const;
 
   TServiceOptions options_;
   TLabelCatalog catalog_;
+  TPortPolicy ports_;
+  TJobCheck check_;
   TJobSpool spool_;
   TSpoolCommitter committer_;  // before the runner, which hands it its writes
   TJobRunner runner_;

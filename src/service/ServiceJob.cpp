@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <array>
 
+#include "service/PrintRequest.h"
+
 namespace stikora {
 namespace {
 
@@ -45,22 +47,25 @@ QJsonObject TServiceJob::RequestJson() const {
           {QStringLiteral("created"), CreatedMs}};
 }
 
-std::optional<TServiceJob> TServiceJob::FromRequestJson(const QJsonObject& json) {
+std::optional<TServiceJob> TServiceJob::FromRequestJson(const QJsonObject& json, QString* error) {
   TServiceJob job;
   job.Id = json.value(QStringLiteral("id")).toString();
   job.Seq = json.value(QStringLiteral("seq")).toInteger();
   job.Label = json.value(QStringLiteral("label")).toString();
-  job.Copies = json.value(QStringLiteral("copies")).toInt(1);
-  job.Port = json.value(QStringLiteral("port")).toString();
   job.PortKey = json.value(QStringLiteral("portKey")).toString();
   job.CreatedMs = json.value(QStringLiteral("created")).toInteger();
-  for (const QJsonValue& value : json.value(QStringLiteral("records")).toArray()) {
-    TServiceRecord record;
-    const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) record.insert(it.key(), it.value().toString());
-    job.Records.append(record);
+  QString why;
+  QJsonObject request;
+  for (const char* key : {"records", "copies", "port"})
+    if (json.contains(QLatin1String(key))) request.insert(QLatin1String(key), json.value(QLatin1String(key)));
+  if (!TakePrintRequest(request, job, &why)) {
+    if (error) *error = why;
+    return std::nullopt;
   }
-  if (job.Id.isEmpty() || job.Label.isEmpty() || job.PortKey.isEmpty() || job.Copies < 1) return std::nullopt;
+  if (job.Id.isEmpty() || job.Label.isEmpty()) {
+    if (error) *error = QStringLiteral("no id or no label");
+    return std::nullopt;
+  }
   return job;
 }
 

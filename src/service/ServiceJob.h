@@ -18,14 +18,17 @@ inline bool IsFinished(TJobState s) { return s == TJobState::Done || s == TJobSt
 
 // A print job of the service: what was asked (fixed when it is accepted) and how far it got.
 struct TServiceJob {
+  static constexpr int kMaxCopies = 9999;
+
   // Accepted request.
   QString Id;
   qint64 Seq = 0;  // arrival order
   QString Label;
   QList<TServiceRecord> Records;  // empty: the label takes no fields
   int Copies = 1;
-  QString Port;     // the port target asked for; empty: the label's own
+  QString Port;     // the port asked for: a name of the port list, a target, or empty for the label's own
   QString PortKey;  // jobs with the same key print one after the other
+  QString Target;   // the port target it prints to, set by the job's check; empty: the label's own
   qint64 CreatedMs = 0;
 
   // Progress.
@@ -39,7 +42,9 @@ struct TServiceJob {
   long long LabelsTotal() const { return static_cast<long long>(Records.isEmpty() ? 1 : Records.size()) * Copies; }
 
   QJsonObject RequestJson() const;
-  static std::optional<TServiceJob> FromRequestJson(const QJsonObject& json);
+  // The request as the spool keeps it; what a client could post is read as a posted request
+  // is. Nullopt with *error.
+  static std::optional<TServiceJob> FromRequestJson(const QJsonObject& json, QString* error = nullptr);
   QJsonObject StateJson() const;
   void TakeStateJson(const QJsonObject& json);
   // What GET /jobs/{id} answers.

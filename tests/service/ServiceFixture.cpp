@@ -123,7 +123,7 @@ bool ServiceTest::StartServer(const QStringList& extra) {
                QStringList{QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                            QStringLiteral("--labels"), Path(QStringLiteral("labels")), QStringLiteral("--spool"),
                            Path(QStringLiteral("spool"))} +
-                   extra);
+                   portOptions + extra);
   static const QRegularExpression listening(QStringLiteral("listening on .*:(\\d+)"));
   QByteArray out;
   QElapsedTimer timer;

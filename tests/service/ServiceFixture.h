@@ -58,6 +58,9 @@ class ServiceTest : public ::testing::Test {
                          int timeoutMs = 120000);
 
   QTemporaryDir dir;
+  // How the service lets requests choose ports: any target (tests print into their own TCP
+  // listeners); cleared, only the names of its port list.
+  QStringList portOptions{QStringLiteral("--any-port")};
   QProcess server;
   quint16 port = 0;
   QString lastErrors;

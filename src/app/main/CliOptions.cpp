@@ -210,7 +210,12 @@ QString CliUsage() {
       "                            configuration folder)\n"
       "  --token-file FILE         every request must carry this token (Authorization:\n"
       "                            Bearer TOKEN); needed to listen beyond this machine\n"
-      "  --allow-file-ports        let requests print into files (file:PATH ports)\n"
+      "  --ports FILE              the ports requests may name, a line NAME = TARGET each\n"
+      "                            (default: ServicePorts.ini in the configuration folder)\n"
+      "  --any-port                let requests name any port target as well; device\n"
+      "                            ports must name a device of their kind under /dev\n"
+      "  --allow-file-ports        with --any-port: let requests print into files\n"
+      "                            (file:PATH ports)\n"
       "  --keep-finished HOURS     how long ended jobs stay queryable (default 24)\n"
       "  --max-body BYTES          the largest request body taken (default 1048576)\n");
 }

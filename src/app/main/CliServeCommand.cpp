@@ -38,6 +38,11 @@ TCliOptions ParseServe(const QStringList& args, qsizetype first) {
       tokenFile = args[++i];
     } else if (a == QLatin1String("--allow-file-ports")) {
       s.AllowFilePorts = true;
+    } else if (a == QLatin1String("--any-port")) {
+      s.AnyPort = true;
+    } else if (a == QLatin1String("--ports") && hasValue) {
+      s.PortsFile = args[++i];
+      s.PortsFileGiven = true;
     } else if (a == QLatin1String("--keep-finished")) {
       int hours = 0;
       if (!TakeInt(args, i, 0, 24 * 365, hours)) return CliError(QStringLiteral("--keep-finished needs hours"));
@@ -59,6 +64,9 @@ TCliOptions ParseServe(const QStringList& args, qsizetype first) {
   // Beyond this machine every request must prove itself.
   if (!QHostAddress(s.ListenAddress).isLoopback() && s.Token.isEmpty())
     return CliError(QStringLiteral("listening on %1 needs --token-file").arg(s.ListenAddress));
+  // Without --any-port a request names a port of the list, and a file port is never one.
+  if (s.AllowFilePorts && !s.AnyPort) return CliError(QStringLiteral("--allow-file-ports needs --any-port"));
+  if (s.PortsFile.isEmpty()) s.PortsFile = Paths::ConfigFile(QString::fromLatin1(TPortPolicy::kDefaultFileName));
   if (s.LabelsFolder.isEmpty()) s.LabelsFolder = QDir::currentPath();
   if (s.SpoolFolder.isEmpty()) s.SpoolFolder = Paths::ConfigFile(QStringLiteral("spool"));
   return opts;
