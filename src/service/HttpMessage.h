@@ -53,6 +53,9 @@ class THttpRequestParser {
     Failed,    // ErrorStatus() tells why; the connection is answered and closed
   };
 
+  // Where the connection stands: between requests, inside a request's head, or its body.
+  enum class Phase { Idle, Head, Body };
+
   explicit THttpRequestParser(qsizetype maxBody = 1 << 20) : maxBody_(maxBody) {}
 
   // Adds bytes and parses as far as they go.
@@ -60,6 +63,7 @@ class THttpRequestParser {
   // Parses what is already buffered (after a request was taken).
   State Parse();
   THttpRequest TakeRequest();
+  Phase CurrentPhase() const { return haveHead_ ? Phase::Body : buffer_.isEmpty() ? Phase::Idle : Phase::Head; }
   int ErrorStatus() const { return errorStatus_; }
   QString ErrorText() const { return errorText_; }
 

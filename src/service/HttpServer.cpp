@@ -14,6 +14,10 @@ namespace {
 
 // How long a connection that was answered with an error still takes what the client sends.
 constexpr int kDrainMs = 2000;
+// How long accepting rests when the process is out of file descriptors.
+constexpr int kAcceptPauseMs = 250;
+
+using TPhase = THttpRequestParser::Phase;
 
 }  // namespace
 
@@ -24,11 +28,19 @@ struct THttpServer::TConnection {
   bool Waiting = false;  // a request is being answered: what comes meanwhile is held
   bool InHandler = false;
   QByteArray Held;
+  QTimer* Timer = nullptr;  // the time-out of Phase, owned by the socket
+  TPhase Phase = TPhase::Idle;
 };
 
-THttpServer::THttpServer(Handler handler, qsizetype maxBody, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), maxBody_(maxBody), server_(new QTcpServer(this)) {
+THttpServer::THttpServer(Handler handler, const THttpLimits& limits, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), limits_(limits), server_(new QTcpServer(this)) {
   connect(server_, &QTcpServer::newConnection, this, &THttpServer::Accept);
+  // Out of descriptors the server stops accepting; it tries again a little later instead of
+  // never (and instead of trying without a pause).
+  connect(server_, &QTcpServer::acceptError, this, [this] {
+    server_->pauseAccepting();
+    QTimer::singleShot(kAcceptPauseMs, this, [this] { server_->resumeAccepting(); });
+  });
 }
 
 THttpServer::~THttpServer() = default;
@@ -43,14 +55,61 @@ quint16 THttpServer::Port() const { return server_->serverPort(); }
 
 void THttpServer::Accept() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
-    auto connection = std::make_shared<TConnection>(maxBody_);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] { Read(socket, connection); });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (open_ >= limits_.MaxConnections) {
+      Refuse(socket);
+      continue;
+    }
+    ++open_;
+    connect(socket, &QObject::destroyed, this, [this] { --open_; });
+    auto connection = std::make_shared<TConnection>(limits_.MaxBody);
+    connection->Timer = new QTimer(socket);
+    connection->Timer->setSingleShot(true);
+    connect(connection->Timer, &QTimer::timeout, this, [this, socket, connection] { TimedOut(socket, *connection); });
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] { Read(socket, connection); });
+    Arm(*connection);
   }
+}
+
+void THttpServer::Refuse(QTcpSocket* socket) {
+  socket->write(JsonError(503, QStringLiteral("too many open connections; try again later")).Serialize(true));
+  socket->flush();
+  // Closed once the answer is out; a client that does not read it loses it a little later.
+  QTimer::singleShot(kDrainMs, socket, [socket] { socket->abort(); });
+  socket->disconnectFromHost();
+}
+
+void THttpServer::Arm(TConnection& connection) {
+  if (connection.Closing || connection.Waiting) {
+    // The answer is the server's to give; a closing connection ends on its own timer.
+    connection.Timer->stop();
+    return;
+  }
+  const TPhase phase = connection.Parser.CurrentPhase();
+  // A deadline runs from the start of its phase: trickling bytes does not move it.
+  if (connection.Timer->isActive() && phase == connection.Phase) return;
+  connection.Phase = phase;
+  connection.Timer->start(phase == TPhase::Idle   ? limits_.IdleTimeoutMs
+                          : phase == TPhase::Head ? limits_.HeadTimeoutMs
+                                                  : limits_.BodyTimeoutMs);
+}
+
+void THttpServer::TimedOut(QTcpSocket* socket, TConnection& connection) {
+  if (connection.Closing || connection.Waiting) return;
+  if (connection.Phase == TPhase::Idle) {
+    connection.Closing = true;
+    QTimer::singleShot(kDrainMs, socket, [socket] { socket->abort(); });
+    socket->disconnectFromHost();
+    return;
+  }
+  const QString what = connection.Phase == TPhase::Head ? QStringLiteral("head") : QStringLiteral("body");
+  socket->write(JsonError(408, QStringLiteral("the request's %1 did not arrive in time").arg(what)).Serialize(true));
+  CloseAfterAnswer(socket, connection);
 }
 
 void THttpServer::CloseAfterAnswer(QTcpSocket* socket, TConnection& connection) {
   connection.Closing = true;
+  connection.Timer->stop();
   // The client may still be sending a body it was refused; closing outright would reset the
   // connection and lose the answer, so only the sending side is closed and the rest is read
   // and dropped for a while.
@@ -81,10 +140,10 @@ void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& 
   for (;;) {
     switch (state) {
       case THttpRequestParser::State::NeedMore:
-        return;
+        return Arm(connection);
       case THttpRequestParser::State::Continue:
         socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-        return;
+        return Arm(connection);
       case THttpRequestParser::State::Failed:
         // The rest of the stream cannot be framed any more.
         socket->write(JsonError(parser.ErrorStatus(), parser.ErrorText()).Serialize(true));
@@ -95,6 +154,7 @@ void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& 
         QPointer<QTcpSocket> guard(socket);
         connection.Waiting = true;
         connection.InHandler = true;
+        Arm(connection);
         handler_(request, [this, guard, shared, keepAlive](const THttpResponse& response) {
           // The client may have gone while its answer was being prepared.
           if (!guard || !shared->Waiting) return;

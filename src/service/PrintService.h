@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "service/HttpMessage.h"
+#include "service/HttpServer.h"
 #include "service/JobCheck.h"
 #include "service/JobRunner.h"
 #include "service/JobSpool.h"
@@ -26,7 +27,7 @@ struct TServiceOptions {
   bool AnyPort = false;       // requests may name any port target, not only the port list's names
   QString PortsFile;          // the port list
   bool PortsFileGiven = false;  // named on the command line: it must exist
-  qsizetype MaxBody = 1 << 20;
+  THttpLimits Http;           // body size, time-outs and connections
   qint64 KeepFinishedMs = 24LL * 3600 * 1000;
   QString Program;            // the stikora-cli that prints the jobs
 };

@@ -36,7 +36,7 @@ THttpAnswer HttpCall(quint16 port, const QByteArray& method, const QByteArray& p
   return answer;
 }
 
-QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs) {
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs, bool* closed) {
   QTcpSocket socket;
   socket.connectToHost(QStringLiteral("127.0.0.1"), port);
   if (!socket.waitForConnected(10000)) return {};
@@ -48,6 +48,7 @@ QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs) {
     socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, waitMs - timer.elapsed())));
     answer += socket.readAll();
   }
+  if (closed) *closed = socket.state() != QAbstractSocket::ConnectedState;
   return answer + socket.readAll();
 }
 

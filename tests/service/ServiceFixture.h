@@ -25,8 +25,8 @@ THttpAnswer HttpCall(quint16 port, const QByteArray& method, const QByteArray& p
                      const QList<QByteArray>& headers = {}, const QByteArray& host = "127.0.0.1");
 
 // Sends bytes as they are on a connection of its own; everything the service sends back until
-// it closes the connection or waitMs pass.
-QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs = 30000);
+// it closes the connection or waitMs pass (*closed tells which).
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs = 30000, bool* closed = nullptr);
 
 // A label bound to the fields Name and Code: a printer-font text of the name, a printer-font
 // text of Counter1 and a Code 128 of the code. Heavy adds a large screen-font text of the name,

@@ -217,7 +217,14 @@ QString CliUsage() {
       "  --allow-file-ports        with --any-port: let requests print into files\n"
       "                            (file:PATH ports)\n"
       "  --keep-finished HOURS     how long ended jobs stay queryable (default 24)\n"
-      "  --max-body BYTES          the largest request body taken (default 1048576)\n");
+      "  --max-body BYTES          the largest request body taken (default 1048576)\n"
+      "  --head-timeout S          a request's head must arrive within S seconds of its\n"
+      "                            first byte (default 10), else 408\n"
+      "  --body-timeout S          its body within S seconds of the head (default 60)\n"
+      "  --idle-timeout S          a connection with no request under way is closed\n"
+      "                            after S seconds (default 30)\n"
+      "  --max-connections N       open connections at most (default 256, lowered to fit\n"
+      "                            the open file limit); more are answered 503\n");
 }
 
 }  // namespace stikora

@@ -1,4 +1,6 @@
 // stikora-cli serve: the print service.
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,44 @@
 #include "service/HttpServer.h"
 
 namespace stikora {
+
+namespace {
+
+// The time-out a serve option sets, or null.
+int* TimeoutOption(THttpLimits& limits, const QString& option) {
+  if (option == QLatin1String("--head-timeout")) return &limits.HeadTimeoutMs;
+  if (option == QLatin1String("--body-timeout")) return &limits.BodyTimeoutMs;
+  if (option == QLatin1String("--idle-timeout")) return &limits.IdleTimeoutMs;
+  return nullptr;
+}
+
+// Seconds, fractions allowed, as milliseconds.
+bool TakeSeconds(const QStringList& args, qsizetype& i, int& ms) {
+  if (i + 1 >= args.size()) return false;
+  bool ok = false;
+  const double seconds = args[++i].toDouble(&ok);
+  if (!ok || !(seconds >= 0.05 && seconds <= 86400)) return false;
+  ms = static_cast<int>(seconds * 1000);
+  return true;
+}
+
+// Descriptors the service keeps for itself beside its connections: the listener, the spool,
+// label files, the pipes of its print workers.
+constexpr rlim_t kReservedDescriptors = 64;
+
+// The connection cap, lowered to what the open-file limit leaves room for, so that a crowd of
+// clients meets the cap's answer before the process runs out of descriptors.
+int ConnectionsWithin(int wanted) {
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  const rlim_t room = limit.rlim_cur > 2 * kReservedDescriptors ? limit.rlim_cur - kReservedDescriptors : limit.rlim_cur / 2;
+  if (static_cast<rlim_t>(wanted) <= room) return wanted;
+  std::fprintf(stderr, "stikora-cli: serving at most %d connections (the open file limit is %llu)\n",
+               static_cast<int>(room), static_cast<unsigned long long>(limit.rlim_cur));
+  return static_cast<int>(room);
+}
+
+}  // namespace
 
 TCliOptions ParseServe(const QStringList& args, qsizetype first) {
   TCliOptions opts;
@@ -50,7 +90,12 @@ TCliOptions ParseServe(const QStringList& args, qsizetype first) {
     } else if (a == QLatin1String("--max-body")) {
       int bytes = 0;
       if (!TakeInt(args, i, 1024, 1 << 30, bytes)) return CliError(QStringLiteral("--max-body needs 1024 or more bytes"));
-      s.MaxBody = bytes;
+      s.Http.MaxBody = bytes;
+    } else if (a == QLatin1String("--max-connections")) {
+      if (!TakeInt(args, i, 1, 1000000, s.Http.MaxConnections))
+        return CliError(QStringLiteral("--max-connections needs a number from 1"));
+    } else if (int* timeout = TimeoutOption(s.Http, a)) {
+      if (!TakeSeconds(args, i, *timeout)) return CliError(QStringLiteral("%1 needs seconds (0.05 to 86400)").arg(a));
     } else {
       return CliError(QStringLiteral("unknown option for serve: %1").arg(a));
     }
@@ -86,8 +131,9 @@ int RunServe(const TCliOptions& opts) {
     std::fprintf(stderr, "stikora-cli: %s\n", qPrintable(error));
     return 2;
   }
+  options.Http.MaxConnections = ConnectionsWithin(options.Http.MaxConnections);
   THttpServer server([&service](const THttpRequest& request, const THttpReply& reply) { service.Handle(request, reply); },
-                     options.MaxBody);
+                     options.Http);
   if (!server.Listen(QHostAddress(options.ListenAddress), options.ListenPort, &error)) {
     std::fprintf(stderr, "stikora-cli: cannot listen on %s:%u: %s\n", qPrintable(options.ListenAddress),
                  options.ListenPort, qPrintable(error));
