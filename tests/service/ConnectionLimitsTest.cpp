@@ -20,22 +20,11 @@ namespace {
 
 using test::RawExchange;
 
-// Sends `start`, then `drip` every 100 ms, as a client that never finishes its request; what
-// the service answered before it closed the connection (empty when it did not within maxMs).
-QByteArray Trickle(quint16 port, const QByteArray& start, const QByteArray& drip, int maxMs = 30000) {
-  QTcpSocket socket;
-  socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-  if (!socket.waitForConnected(10000)) return {};
-  socket.write(start);
-  QByteArray answer;
-  QElapsedTimer timer;
-  timer.start();
-  while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < maxMs) {
-    if (socket.waitForReadyRead(100)) answer += socket.readAll();
-    else if (socket.state() == QAbstractSocket::ConnectedState) socket.write(drip);
-  }
-  const bool closed = socket.state() != QAbstractSocket::ConnectedState;
-  answer += socket.readAll();
+// What the service answered a client that sends `start`, then `drip` every 100 ms and never
+// finishes its request, before it closed the connection (empty when it did not in 30 s).
+QByteArray Trickle(quint16 port, const QByteArray& start, const QByteArray& drip) {
+  bool closed = false;
+  const QByteArray answer = RawExchange(port, start, 30000, &closed, drip);
   return closed ? answer : QByteArray();
 }
 

@@ -36,7 +36,7 @@ THttpAnswer HttpCall(quint16 port, const QByteArray& method, const QByteArray& p
   return answer;
 }
 
-QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs, bool* closed) {
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs, bool* closed, const QByteArray& drip) {
   QTcpSocket socket;
   socket.connectToHost(QStringLiteral("127.0.0.1"), port);
   if (!socket.waitForConnected(10000)) return {};
@@ -45,8 +45,9 @@ QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs, bool* 
   QElapsedTimer timer;
   timer.start();
   while (socket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < waitMs) {
-    socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, waitMs - timer.elapsed())));
-    answer += socket.readAll();
+    const int wait = drip.isEmpty() ? static_cast<int>(std::max<qint64>(1, waitMs - timer.elapsed())) : 100;
+    if (socket.waitForReadyRead(wait)) answer += socket.readAll();
+    else if (!drip.isEmpty() && socket.state() == QAbstractSocket::ConnectedState) socket.write(drip);
   }
   if (closed) *closed = socket.state() != QAbstractSocket::ConnectedState;
   return answer + socket.readAll();

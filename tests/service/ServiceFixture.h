@@ -24,9 +24,11 @@ struct THttpAnswer {
 THttpAnswer HttpCall(quint16 port, const QByteArray& method, const QByteArray& path, const QByteArray& body = {},
                      const QList<QByteArray>& headers = {}, const QByteArray& host = "127.0.0.1");
 
-// Sends bytes as they are on a connection of its own; everything the service sends back until
-// it closes the connection or waitMs pass (*closed tells which).
-QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs = 30000, bool* closed = nullptr);
+// Sends bytes as they are on a connection of its own, then `drip` every 100 ms while nothing
+// comes back (a client that never finishes); everything the service sends back until it
+// closes the connection or waitMs pass (*closed tells which).
+QByteArray RawExchange(quint16 port, const QByteArray& bytes, int waitMs = 30000, bool* closed = nullptr,
+                       const QByteArray& drip = {});
 
 // A label bound to the fields Name and Code: a printer-font text of the name, a printer-font
 // text of Counter1 and a Code 128 of the code. Heavy adds a large screen-font text of the name,
