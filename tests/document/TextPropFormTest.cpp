@@ -1,6 +1,7 @@
 // The text property dialog with real widgets, keys and clicks: its field rules, the data
 // kinds and variable lists, its checks on OK, and what the document applies to the text.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,37 @@ TEST_F(TextDialogFixture, AVariableOnlyLookedAtIsNotBound) {
   ASSERT_TRUE(Ok(*form));
   EXPECT_TRUE(text->VarName().isEmpty());
   EXPECT_EQ(text->Text(), "Bye");
+}
+
+// The dialog keeps one width whichever page, font kind or layout is shown.
+TEST_F(TextDialogFixture, TheDialogKeepsItsWidthOnEveryPage) {
+  SetLanguageIndex(1);
+  auto form = Open();
+  const int width = form->width();
+  auto same = [&](const char* step) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->width(), width) << step;
+  };
+  for (int page : {0, 1, 2, 0}) {
+    form->Pages()->setCurrentIndex(page);
+    same("page");
+  }
+  Click(form->RadioPrnFont());
+  same("printer font");
+  Click(form->RadioWinFont());
+  form->Pages()->setCurrentIndex(1);
+  for (int type : {2, 1, 0}) {
+    Click(form->TypeButton(type));
+    same("layout type");
+  }
+  form->Pages()->setCurrentIndex(0);
+  form->ComboBoxFontSize()->setEditText(QStringLiteral("72"));
+  same("a large size");
+  for (int kind = vkFixed; kind <= vkFormula; ++kind) {
+    form->Pages()->setCurrentIndex(2);
+    form->ComboBoxData()->setCurrentIndex(kind);
+    same("data kind");
+  }
 }
 
 TEST_F(TextDialogFixture, OfflineModeRefusesMostKindsAndCountersForceThePrinterFont) {

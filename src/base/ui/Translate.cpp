@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -306,6 +307,10 @@ void Translate(QWidget* window, const QString& filePath, const QString& section)
   TTranslator translator(*file, section);
   translator.Window(window);
   translator.Children(window);
+  // New texts on hidden pages leave those pages' layouts as they were until the page shows, and
+  // the window would grow then: it is laid out again from every layout now.
+  for (QLayout* layout : window->findChildren<QLayout*>()) layout->invalidate();
+  if (window->layout()) window->layout()->activate();
 }
 
 QStringList UntranslatedTexts(QWidget* window, const QString& filePath, const QString& section) {
