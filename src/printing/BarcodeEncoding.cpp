@@ -140,7 +140,7 @@ TBarcodeFields FieldsOf(const TOABarCode& b, const TOABarCode& copy) {
 
 // A Code 128 entered at the printer: a variable of the stored form.
 bool EncodeCode128Variable(const TEncodeJob& job, const TOABarCode& b, QPoint at) {
-  return job.SendPrinterVariable("Code", [&](const QByteArray& reference) {
+  return job.SendPrinterVariable(b, QStringLiteral("Code"), [&](const QByteArray& reference) {
     return TCommandLine("B")
         .Field(at.x())
         .Field(at.y())
@@ -182,9 +182,9 @@ bool EncodeBarcode(const TEncodeJob& job, TOABarCode& barcode) {
     return copy.DataCheck() != 1 || job.PlaceGraphic(anchor.x(), anchor.y(), barcode);
 
   const TBarcodeFields fields = FieldsOf(barcode, copy);
-  const std::optional<QByteArray> line = BarcodeCommandLine(onLabel.x(), onLabel.y(), barcode.Angle(), fields);
+  const std::optional<TCommandLine> line = BarcodeCommandLine(onLabel.x(), onLabel.y(), barcode.Angle(), fields);
   if (!line) return true;  // nothing to encode
-  if (!job.Send(*line)) return false;
+  if (!job.Send(*line, barcode)) return false;
   if (!LineAsGraphic(barcode) || barcode.BarCodeType() == bcCodePostnet || copy.DataCheck() != 1) return true;
   const QPoint text = TextPosition(job, barcode, box);
   return job.PlaceGraphic(text.x(), text.y(), barcode);

@@ -3,10 +3,7 @@
 #include <array>
 
 #include "barcode/BarCodeText.h"
-#include "base/LegacyCodePage.h"
-#include "printing/CommandLine.h"
 #include "printing/ObjectCommands.h"
-#include "printing/PrintContext.h"
 
 namespace stikora {
 namespace {
@@ -49,6 +46,16 @@ constexpr bool RowsFollowTheOrdinals() {
 }
 static_assert(RowsFollowTheOrdinals(), "one selection row per symbology, in ordinal order");
 
+// Without the spaces, tabs and line ends at either end.
+QString Trimmed(const QString& text) {
+  const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  return text.mid(begin, end - begin);
+}
+
 }  // namespace
 
 const TBarcodeSelection& BarcodeSelectionOf(TBarCodeType type) {
@@ -58,25 +65,25 @@ const TBarcodeSelection& BarcodeSelectionOf(TBarCodeType type) {
 
 bool IsPrinterSymbology(TBarCodeType type) { return BarcodeSelectionOf(type).DrawnByPrinter; }
 
-QByteArray BarcodeData(const TBarcodeFields& f) {
+QString BarcodeData(const TBarcodeFields& f) {
   switch (BarcodeSelectionOf(f.Type).Data) {
-    case R::Text: return ToLegacy(f.Text.trimmed());
-    case R::FullAscii39: return ToLegacy(f.FullAscii39Data.trimmed());
+    case R::Text: return Trimmed(f.Text);
+    case R::FullAscii39: return Trimmed(f.FullAscii39Data);
     case R::Codabar:
       // The letters the symbol on screen shows (an unknown sign shows "A").
-      return (CodabarLetter(f.StartSign) + ToLegacy(f.Text) + CodabarLetter(f.EndSign)).trimmed();
+      return Trimmed(QString(f.Text).prepend(QLatin1Char(CodabarLetter(f.StartSign))).append(QLatin1Char(CodabarLetter(f.EndSign))));
     case R::Code128:
       // A start set 1, 2 or 3 is sent as its letter A, B or C; anything else leaves the
       // choice of sets to the printer, as the symbol on screen does.
-      if (f.StartSign >= 1 && f.StartSign <= 3) return (char(64 + f.StartSign) + ToLegacy(f.Text)).trimmed();
-      return ToLegacy(f.Text);
+      if (f.StartSign >= 1 && f.StartSign <= 3) return Trimmed(QString(f.Text).prepend(QLatin1Char(char(64 + f.StartSign))));
+      return f.Text;
   }
   return {};
 }
 
-std::optional<QByteArray> BarcodeCommandLine(int x, int y, int angle, const TBarcodeFields& f) {
-  const QByteArray data = BarcodeData(f);
-  if (data.trimmed().isEmpty()) return std::nullopt;
+std::optional<TCommandLine> BarcodeCommandLine(int x, int y, int angle, const TBarcodeFields& f) {
+  const QString data = BarcodeData(f);
+  if (Trimmed(data).isEmpty()) return std::nullopt;
   const TBarcodeSelection& s = BarcodeSelectionOf(f.Type);
   TCommandLine line("B");
   line.Field(x).Field(y);
@@ -86,13 +93,8 @@ std::optional<QByteArray> BarcodeCommandLine(int x, int y, int angle, const TBar
       .Field(s.FixedWide ? s.FixedWide : f.Wide)
       .Field(s.FixedHeight ? s.FixedHeight : f.Height)
       .Field("N")
-      .Quoted(data);
-  return line.Line();
-}
-
-bool BarcodeCommand(TPrintContext& ctx, int portKind, int x, int y, int angle, const TBarcodeFields& fields) {
-  const std::optional<QByteArray> line = BarcodeCommandLine(x, y, angle, fields);
-  return !line || ctx.Send(portKind, *line);
+      .Quoted(data, TFieldKind::BarcodeData);
+  return line;
 }
 
 }  // namespace stikora

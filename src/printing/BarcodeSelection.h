@@ -5,10 +5,9 @@
 #include <optional>
 
 #include "barcode/BarCodeType.h"
+#include "printing/CommandLine.h"
 
 namespace stikora {
-
-class TPrintContext;
 
 // How the data field of "B" is formed from the barcode's properties.
 enum class TBarcodeDataRule {
@@ -49,12 +48,11 @@ struct TBarcodeFields {
   int Height = 100;
 };
 
-// The data field of "B", in printer bytes, before quoting.
-QByteArray BarcodeData(const TBarcodeFields& fields);
-// "B" x, y, rotation, selection, narrow, wide, height, "N", quoted data. nullopt when there is
-// nothing to encode (the data is empty once spaces are trimmed).
-std::optional<QByteArray> BarcodeCommandLine(int x, int y, int angle, const TBarcodeFields& fields);
-// Sends it; an empty barcode sends nothing and succeeds.
-bool BarcodeCommand(TPrintContext& ctx, int portKind, int x, int y, int angle, const TBarcodeFields& fields);
+// The data field of "B" before it is written into its quotes.
+QString BarcodeData(const TBarcodeFields& fields);
+// "B" x, y, rotation, selection, narrow, wide, height, "N", quoted data (refused when the data
+// cannot be sent). nullopt when there is nothing to encode (the data is empty once spaces are
+// trimmed).
+std::optional<TCommandLine> BarcodeCommandLine(int x, int y, int angle, const TBarcodeFields& fields);
 
 }  // namespace stikora

@@ -9,6 +9,7 @@
 
 namespace stikora {
 
+class TCommandLine;
 class TLabelDocument;
 class TOAControl;
 class TPrintContext;
@@ -43,11 +44,14 @@ struct TEncodeJob {
   void SetClearance(int value) const;
 
   bool Send(const QByteArray& text) const;
+  // The object's command; a value it cannot carry stops the pass with the refusal noted.
+  bool Send(const TCommandLine& line, const TOAControl& object) const;
   bool PlaceGraphic(int x, int y, const TOAControl& object) const;
   bool Download(const QImage& picture, const TOAControl& object, bool barcodeText = false) const;
   // Declares the next printer variable of a stored form ("V<n>,99,L,"<prompt>"") and sends it
-  // with the command that prints it; command gets the data reference "V<n>".
-  bool SendPrinterVariable(QByteArrayView prompt, const std::function<QByteArray(const QByteArray&)>& command) const;
+  // with the object's command that prints it; command gets the data reference "V<n>".
+  bool SendPrinterVariable(const TOAControl& object, const QString& prompt,
+                           const std::function<QByteArray(const QByteArray&)>& command) const;
   // The value of the object's variable (its text when it has none).
   QString VariableValue(const TOAControl& object, const QString& fallback) const;
 };

@@ -1,6 +1,5 @@
 #include "printing/JobSetup.h"
 
-#include "base/LegacyCodePage.h"
 #include "base/Messages.h"
 #include "data/VariableKind.h"
 #include "data/VariableTables.h"
@@ -30,8 +29,10 @@ QByteArray SignedFixed(std::int32_t value, int digits) {
   return (value < 0 ? QByteArray("-") : QByteArray()) + text.right(digits);
 }
 
-// "C<k>,10,N,+<step>,"<text>"" for every counter text; false when a counter cannot be found.
-bool AppendCounterDeclarations(QByteArray& out, const TJobHeaderInputs& in, QString* error) {
+// "C<k>,10,N,+<step>,"<text>"" for every counter text; false when a counter cannot be found or
+// a text cannot be sent as a prompt (*refused).
+bool AppendCounterDeclarations(QByteArray& out, const TJobHeaderInputs& in, QString* error,
+                               std::optional<TFieldRefusal>* refused) {
   int k = 0;
   for (const TOAControl* o : in.Objects) {
     if (!IsCounterText(o)) continue;
@@ -49,7 +50,11 @@ bool AppendCounterDeclarations(QByteArray& out, const TJobHeaderInputs& in, QStr
     const int step = in.Variables.Counters[n - 1].Step;
     TCommandLine line("C");
     line.Field(k++).Field(10).Field("N").Field((step >= 0 ? QByteArray("+") : QByteArray()) + QByteArray::number(step));
-    line.Quoted(ToLegacy(static_cast<const TOAText*>(o)->Text()));
+    line.Quoted(static_cast<const TOAText*>(o)->Text(), TFieldKind::Prompt);
+    if (line.Fault()) {
+      if (refused) *refused = TFieldRefusal{*line.Fault(), o->Name(), name};
+      return false;
+    }
     out += line.Line();
   }
   return true;
@@ -93,14 +98,14 @@ int OfflineCounterNumber(const std::vector<TOAControl*>& objects, const TOAContr
   return -1;
 }
 
-std::optional<QByteArray> JobHeader(const TJobHeaderInputs& in, QString* error) {
+std::optional<QByteArray> JobHeader(const TJobHeaderInputs& in, QString* error, std::optional<TFieldRefusal>* refused) {
   const TPrinterSetting& s = in.Setting;
   QByteArray out;
   if (in.SaveToFlash) out += CommandLine("ZS");
   if (in.OfflinePrint == 1) {
     out += CommandLine("FK\"offline\"");
     out += CommandLine("FS\"offline\"");
-    if (!AppendCounterDeclarations(out, in, error)) return std::nullopt;
+    if (!AppendCounterDeclarations(out, in, error, refused)) return std::nullopt;
   } else {
     out += CommandLine("N");
   }
@@ -127,7 +132,7 @@ bool SendJobHeader(TPrintContext& ctx, const TLabelDocument& document) {
   const std::optional<QByteArray> header = JobHeader({document.PrinterSetting(), document.PageSetup(),
                                                       document.PrintPositionAdjust(), document.OfflinePrint(),
                                                       ctx.SaveToFlash(), document.Variables(), objects},
-                                                     &error);
+                                                     &error, &ctx.FieldRefusal());
   ctx.SetLastError(error);
   if (!header) return false;
   return ctx.Send(document.PrinterSetting().PortKind(), *header);

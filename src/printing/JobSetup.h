@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "printing/PrintContext.h"
+
 namespace stikora {
 
 class TLabelDocument;
@@ -28,8 +30,9 @@ struct TJobHeaderInputs {
 
 // The header that opens every form. nullopt, with the reason in *error, when offline printing
 // cannot declare a counter text's counter (its variable name does not end in the number of an
-// existing counter).
-std::optional<QByteArray> JobHeader(const TJobHeaderInputs& in, QString* error = nullptr);
+// existing counter), or with *refused when a counter text cannot be sent as its prompt.
+std::optional<QByteArray> JobHeader(const TJobHeaderInputs& in, QString* error = nullptr,
+                                    std::optional<TFieldRefusal>* refused = nullptr);
 // Builds the document's header and sends it to the document's port. False when the header
 // cannot be built (ctx.LastError() says why) or the send failed.
 bool SendJobHeader(TPrintContext& ctx, const TLabelDocument& document);

@@ -105,19 +105,25 @@ void TEncodeJob::SetClearance(int value) const {
 
 bool TEncodeJob::Send(const QByteArray& text) const { return Ctx.Send(PortKind, text); }
 
+bool TEncodeJob::Send(const TCommandLine& line, const TOAControl& object) const {
+  return Ctx.Send(PortKind, line, object);
+}
+
 bool TEncodeJob::PlaceGraphic(int x, int y, const TOAControl& object) const {
-  return stikora::PlaceGraphic(Ctx, x + OffsetX, y + OffsetY, StoredGraphicName(object.Name()), PortKind);
+  return stikora::PlaceGraphic(Ctx, x + OffsetX, y + OffsetY, object, PortKind);
 }
 
 bool TEncodeJob::Download(const QImage& picture, const TOAControl& object, bool barcodeText) const {
-  return DownloadPcx(Ctx, picture, StoredGraphicName(object.Name()), PortKind, barcodeText);
+  return DownloadPcx(Ctx, picture, object, PortKind, barcodeText);
 }
 
-bool TEncodeJob::SendPrinterVariable(QByteArrayView prompt,
+bool TEncodeJob::SendPrinterVariable(const TOAControl& object, const QString& prompt,
                                      const std::function<QByteArray(const QByteArray&)>& command) const {
   const int n = Ctx.PrinterVarCount();
-  const QByteArray declaration = TCommandLine("V").Field(n).Field(99).Field("L").Quoted(prompt).Line();
-  if (!Send(declaration + command("V" + QByteArray::number(n)))) return false;
+  TCommandLine declaration("V");
+  declaration.Field(n).Field(99).Field("L").Quoted(prompt, TFieldKind::Prompt);
+  if (declaration.Fault()) return Send(declaration, object);
+  if (!Send(declaration.Line() + command("V" + QByteArray::number(n)))) return false;
   Ctx.SetPrinterVarCount(n + 1);
   return true;
 }

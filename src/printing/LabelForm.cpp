@@ -1,6 +1,7 @@
 #include "printing/LabelForm.h"
 
 #include "document/LabelDocument.h"
+#include "printing/CommandField.h"
 #include "printing/CommandPort.h"
 #include "printing/JobSetup.h"
 #include "printing/LabelEncoder.h"
@@ -17,12 +18,16 @@ bool SendLabelForm(TPrintContext& ctx, TLabelDocument& document, int quantity) {
          SendFormEnd(ctx, document, quantity);
 }
 
-std::optional<QByteArray> LabelFormBytes(TLabelDocument& document, const TPrinterSetting& current, int quantity) {
+std::optional<QByteArray> LabelFormBytes(TLabelDocument& document, const TPrinterSetting& current, int quantity,
+                                         QString* why) {
   TMemoryCommandPort port;
   TPrintContext ctx;
   ctx.SetPort(port);
   ctx.SetCurrentSetting(current);
-  if (!SendLabelForm(ctx, document, quantity)) return std::nullopt;
+  if (!SendLabelForm(ctx, document, quantity)) {
+    if (why && ctx.FieldRefusal()) *why = FieldRefusalText(*ctx.FieldRefusal());
+    return std::nullopt;
+  }
   return port.Bytes();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace stikora {
@@ -15,7 +16,8 @@ struct TPrinterSetting;
 bool SendLabelForm(TPrintContext& ctx, TLabelDocument& document, int quantity = 1);
 
 // The same form produced into memory, with `current` as the program's current setting;
-// nullopt when the form cannot be built.
-std::optional<QByteArray> LabelFormBytes(TLabelDocument& document, const TPrinterSetting& current, int quantity = 1);
+// nullopt when the form cannot be built (*why says so when a value cannot be sent).
+std::optional<QByteArray> LabelFormBytes(TLabelDocument& document, const TPrinterSetting& current, int quantity = 1,
+                                         QString* why = nullptr);
 
 }  // namespace stikora

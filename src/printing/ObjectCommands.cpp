@@ -15,19 +15,29 @@ std::optional<int> RotationDigit(int angle) {
   }
 }
 
-QByteArray QuotedField(const QByteArray& text) { return '"' + text + '"'; }
+namespace {
 
-QByteArray TextCommandLine(int x, int y, int angle, int fontIdx, int zoomX, int zoomY, const QByteArray& dataField) {
+// "A" up to its data field.
+TCommandLine TextCommandStart(const TTextPlacement& at) {
   TCommandLine line("A");
-  line.Field(x).Field(y);
-  if (const auto digit = RotationDigit(angle)) line.Field(*digit);
-  line.Field(fontIdx).Field(zoomX).Field(zoomY).Field("N").Field(dataField);
-  return line.Line();
+  line.Field(at.X).Field(at.Y);
+  if (const auto digit = RotationDigit(at.Angle)) line.Field(*digit);
+  line.Field(at.FontIdx).Field(at.ZoomX).Field(at.ZoomY).Field("N");
+  return line;
 }
 
-bool TextCommand(TPrintContext& ctx, int portKind, int x, int y, int angle, int fontIdx, int zoomX, int zoomY,
-                 const QByteArray& dataField) {
-  return ctx.Send(portKind, TextCommandLine(x, y, angle, fontIdx, zoomX, zoomY, dataField));
+}  // namespace
+
+TCommandLine TextCommandLine(const TTextPlacement& at, const QString& content) {
+  TCommandLine line = TextCommandStart(at);
+  line.Quoted(content, TFieldKind::PrinterFontText);
+  return line;
+}
+
+TCommandLine CounterTextCommandLine(const TTextPlacement& at, int counter) {
+  TCommandLine line = TextCommandStart(at);
+  line.Field("C" + QByteArray::number(counter));
+  return line;
 }
 
 QByteArray LineCommandLine(int x, int y, int horizontalLength, int verticalLength) {

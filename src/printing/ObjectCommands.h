@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
+
+#include "printing/CommandLine.h"
 
 namespace stikora {
 
@@ -11,10 +14,19 @@ class TPrintContext;
 // none (the field and its comma are left out).
 std::optional<int> RotationDigit(int angle);
 
-// "A": text in a printer font. dataField is the quoted content or a counter reference ("C0").
-QByteArray TextCommandLine(int x, int y, int angle, int fontIdx, int zoomX, int zoomY, const QByteArray& dataField);
-bool TextCommand(TPrintContext& ctx, int portKind, int x, int y, int angle, int fontIdx, int zoomX, int zoomY,
-                 const QByteArray& dataField);
+// Where and how "A" draws a text in a printer font.
+struct TTextPlacement {
+  int X = 0;
+  int Y = 0;
+  int Angle = 0;
+  int FontIdx = 0;
+  int ZoomX = 1;
+  int ZoomY = 1;
+};
+// "A" with the content in quotes (refused when the content cannot be sent).
+TCommandLine TextCommandLine(const TTextPlacement& at, const QString& content);
+// "A" that prints the printer's counter of that number ("C0") in offline print mode.
+TCommandLine CounterTextCommandLine(const TTextPlacement& at, int counter);
 
 // "LO": a black bar; a length of 0 is sent as 1.
 QByteArray LineCommandLine(int x, int y, int horizontalLength, int verticalLength);
@@ -24,8 +36,5 @@ bool LineCommand(TPrintContext& ctx, int portKind, int x, int y, int horizontalL
 inline constexpr int kReverseAreaThickness = 9998;
 QByteArray BoxCommandLine(int x, int y, int thickness, int width, int height);
 bool BoxCommand(TPrintContext& ctx, int portKind, int x, int y, int thickness, int width, int height);
-
-// The text in double quotes (no escaping in this language).
-QByteArray QuotedField(const QByteArray& text);
 
 }  // namespace stikora

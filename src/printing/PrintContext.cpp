@@ -3,6 +3,8 @@
 #include "document/PrinterSettingRecord.h"
 #include "document/ProgramDefaults.h"
 #include "document/UndoCommands.h"
+#include "objects/OAControl.h"
+#include "printing/CommandLine.h"
 #include "printing/CommandPort.h"
 #include "printing/RenderMemo.h"
 #include "printing/ports/PortIO.h"
@@ -15,9 +17,19 @@ TCommandPort& ProgramPort() {
   return port;
 }
 
+// Where a checked job's commands go.
+class TNoPort final : public TCommandPort {
+ public:
+  bool SendCommands(int, QByteArrayView) override { return true; }
+  void SetUsbAccumulate(bool) override {}
+  void ClearUsbBuffer() override {}
+  bool SetComWriteTimeouts(int) override { return true; }
+};
+
 }  // namespace
 
 void TPrintContext::RecordUndo(TLabelDocument& document, TOAControl& object) const {
+  if (checkOnly_) return;
   if (undo_)
     undo_(object, kUndoEncoded);
   else
@@ -31,7 +43,20 @@ TPrintContext::~TPrintContext() = default;
 
 bool TPrintContext::SaveToFlash() const { return current_->SaveToFlash() == TPrinterSetting::kFlashOn; }
 
-bool TPrintContext::Send(int portKind, const QByteArray& text) const { return port_->SendCommands(portKind, text); }
+TCommandPort& TPrintContext::Port() const {
+  static TNoPort nothing;
+  return checkOnly_ ? nothing : *port_;
+}
+
+bool TPrintContext::Send(int portKind, const QByteArray& text) const { return Port().SendCommands(portKind, text); }
+
+bool TPrintContext::Send(int portKind, const TCommandLine& line, const TOAControl& object) {
+  if (const std::optional<TFieldFault>& fault = line.Fault()) {
+    refusal_ = TFieldRefusal{*fault, object.Name(), object.VarName()};
+    return false;
+  }
+  return Send(portKind, line.Line());
+}
 
 TPrintContext& PrintContext() {
   static TPrintContext context;

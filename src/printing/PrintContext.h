@@ -5,9 +5,13 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "printing/CommandField.h"
 
 namespace stikora {
 
+class TCommandLine;
 class TCommandPort;
 class TLabelDocument;
 class TOAControl;
@@ -27,7 +31,8 @@ class TPrintContext {
   TPrintContext();
   ~TPrintContext();
 
-  TCommandPort& Port() const { return *port_; }
+  // The port; a port that takes everything and sends nothing while the job is only checked.
+  TCommandPort& Port() const;
   void SetPort(TCommandPort& port) { port_ = &port; }
   const TPrinterSetting& CurrentSetting() const { return *current_; }
   void SetCurrentSetting(const TPrinterSetting& setting) { current_ = &setting; }
@@ -49,6 +54,15 @@ class TPrintContext {
   // Why the last builder refused a job (empty when it was a failed send).
   const QString& LastError() const { return lastError_; }
   void SetLastError(const QString& text) { lastError_ = text; }
+  // The value that stopped the job (nullopt while none did); the job adds the record.
+  const std::optional<TFieldRefusal>& FieldRefusal() const { return refusal_; }
+  std::optional<TFieldRefusal>& FieldRefusal() { return refusal_; }
+  void SetFieldRefusal(std::optional<TFieldRefusal> refusal) { refusal_ = std::move(refusal); }
+
+  // A job run only to see whether every value can be sent: nothing reaches the port and no
+  // undo record is made.
+  bool CheckOnly() const { return checkOnly_; }
+  void SetCheckOnly(bool on) { checkOnly_ = on; }
 
   // Graphics stored in the printer during the running job: while remembering is on, a
   // download of the same bytes under a name already stored is left out (the printer keeps
@@ -71,6 +85,9 @@ class TPrintContext {
 
   // One complete command string to the port.
   bool Send(int portKind, const QByteArray& text) const;
+  // A command with values in it: a refused value is noted with the object (and the object's
+  // variable) and nothing is sent.
+  bool Send(int portKind, const TCommandLine& line, const TOAControl& object);
 
  private:
   TCommandPort* port_;
@@ -79,6 +96,8 @@ class TPrintContext {
   int printerVarCount_ = 0;
   TUndoRecorder undo_;
   QString lastError_;
+  std::optional<TFieldRefusal> refusal_;
+  bool checkOnly_ = false;
   bool rememberGraphics_ = false;
   QHash<QByteArray, QByteArray> storedGraphics_;
   std::unique_ptr<TRenderMemo> renderings_;

@@ -9,7 +9,9 @@
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
 #include "objects/BoundValue.h"
+#include "printing/CommandField.h"
 #include "printing/CommandPort.h"
+#include "printing/HeldFormPort.h"
 #include "printing/JobPort.h"
 #include "printing/JobRecords.h"
 #include "printing/JobSetup.h"
@@ -45,7 +47,8 @@ QStringList UsedDatabaseFields(const TLabelDocument& document) {
 
 namespace {
 
-// One running job: the loops and the steps they share.
+// One running job: the loops and the steps they share. A form reaches the port only once it is
+// whole (THeldFormPort), so a form that fails while it is built sends nothing of itself.
 class TJobRun {
  public:
   TJobRun(TLabelDocument& doc, const TPrintJobParams& params, TPrintJobEnv& env)
@@ -60,15 +63,21 @@ class TJobRun {
         records_(env.Records),
         savedFields_(doc.Variables().Fields),
         countersAtStart_(doc.Variables().Counters),
-        countersAtLastForm_(countersAtStart_) {
+        countersAtLastForm_(countersAtStart_),
+        outerPort_(env.Ctx.Port()),
+        heldPort_(outerPort_) {
     if (records_) doc_.Variables().Fields = records_;
+    // A job that is only checked sends nothing, so there is nothing to hold.
+    if (!env_.Ctx.CheckOnly()) env_.Ctx.SetPort(heldPort_);
     env_.Ctx.SetLastError(QString());
+    env_.Ctx.SetFieldRefusal(std::nullopt);
     env_.Ctx.SetRememberGraphics(params.SkipRepeatedGraphics);
     env_.Ctx.Renderings().SetEnabled(true);
     env_.Ctx.Port().BeginJob();
   }
   ~TJobRun() {
     EndOutput();
+    if (!env_.Ctx.CheckOnly()) env_.Ctx.SetPort(outerPort_);
     env_.Ctx.Renderings().SetEnabled(false);
     env_.Ctx.SetRememberGraphics(false);
     doc_.Variables().Fields = savedFields_;
@@ -78,6 +87,8 @@ class TJobRun {
   TPrintOutcome QuantityLoop(int n, int m);
   TPrintOutcome PerLabelLoop(int s, int n, int m);
   TPrintOutcome PerRecordLoop(int s, int n);
+  // A job refused before it started: a value found by checking the job cannot be sent.
+  TPrintOutcome Refuse(const TFieldRefusal& refusal);
 
  private:
   int PerPage() const { return columns_ * rows_; }
@@ -98,6 +109,7 @@ class TJobRun {
   TPrintOutcome SendError();
   // The print error text with what the port said.
   void TellPortFault(const QString& details);
+  QString LabelsSentText() const;
   TPrintOutcome Message(const QString& key, const QString& fallback, TPrintOutcome outcome);
   // A box that says the job failed or stopped short, titled in the interface language.
   void TellFailure(const QString& text, TUserPrompt::Icon icon);
@@ -109,6 +121,13 @@ class TJobRun {
   void FormSent(int labels);
 
   bool Header() { return SendJobHeader(env_.Ctx, doc_); }
+  // The graphics download pass. A checked job renders only its first label's graphics: the
+  // pictures carry no value into a command, the names they go under are the same on every label.
+  bool Downloads() {
+    if (env_.Ctx.CheckOnly() && downloadsChecked_) return true;
+    downloadsChecked_ = true;
+    return DownloadGraphics(env_.Ctx, doc_);
+  }
   bool Backup() { return SendBackupOn(env_.Ctx, setting_); }
   bool Objects(int r, int c) {
     return EncodeLabelObjects(env_.Ctx, doc_, LabelOffsetX(page_, dpi_, c), LabelOffsetY(page_, dpi_, r));
@@ -140,6 +159,7 @@ class TJobRun {
   bool portOpen_ = false;
   bool documentOpen_ = false;
   bool outputHeld_ = true;
+  bool downloadsChecked_ = false;
   int start_ = 1;
   int recordsDone_ = 0;  // labels that had all their copies
   int labelsDone_ = 0;
@@ -150,6 +170,8 @@ class TJobRun {
   int labelsSent_ = 0;
   const std::vector<TCounterVar> countersAtStart_;
   std::vector<TCounterVar> countersAtLastForm_;
+  TCommandPort& outerPort_;
+  THeldFormPort heldPort_;
 };
 
 TPrintOutcome TJobRun::Open() {
@@ -211,15 +233,25 @@ TPrintOutcome TJobRun::SendError() {
   RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
   // A form that could not be built says why; a failed send says what the port reported and
   // how many labels went out before it.
-  if (const QString why = env_.Ctx.LastError(); !why.isEmpty()) {
+  if (std::optional<TFieldRefusal>& refusal = env_.Ctx.FieldRefusal()) {
+    if (usesDatabase_ && QueryOpen() && refusal->Record == 0) refusal->Record = records_->RecordNumber();
+    TellFailure(FieldRefusalText(*refusal) + u'\n' + LabelsSentText(), TUserPrompt::Icon::Error);
+  } else if (const QString why = env_.Ctx.LastError(); !why.isEmpty()) {
     TellFailure(why, TUserPrompt::Icon::Error);
   } else {
-    TellPortFault(env_.Ctx.Port().LastError() + u'\n' +
-                  Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),
-                      QStringLiteral("Labels sent before the fault: %1."))
-                      .arg(labelsSent_));
+    TellPortFault(env_.Ctx.Port().LastError() + u'\n' + LabelsSentText());
   }
   return TPrintOutcome::SendFailed;
+}
+
+QString TJobRun::LabelsSentText() const {
+  return Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"), QStringLiteral("Labels sent before the fault: %1."))
+      .arg(labelsSent_);
+}
+
+TPrintOutcome TJobRun::Refuse(const TFieldRefusal& refusal) {
+  env_.Ctx.SetFieldRefusal(refusal);
+  return SendError();
 }
 
 void TJobRun::TellPortFault(const QString& details) {
@@ -249,7 +281,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
   const TLabelRun run = TLabelRun::Of(total, columns_, rows_);
   progress_.Total = run.Pages > 0 ? 1 + (run.Rest > 0) : 1;
   if (const TPrintOutcome opened = Open(); opened != TPrintOutcome::Printed) return opened;
-  if (!DownloadGraphics(env_.Ctx, doc_)) return SendError();
+  if (!Downloads()) return SendError();
   if (env_.Ctx.ExportToPrinter() && doc_.Objects().Count() > 0 && !SendStoreFormStart(env_.Ctx, PortKind()))
     return SendError();
   if (run.Pages >= 1) {
@@ -371,7 +403,7 @@ TPrintOutcome TJobRun::VariableRun(int total, int copies) {
 }
 
 TPrintOutcome TJobRun::VariableLabel(int r, int c, int label, int copies) {
-  if (!DownloadGraphics(env_.Ctx, doc_)) return SendError();
+  if (!Downloads()) return SendError();
   if (!Objects(r, c)) return SendError();
   ++labelsDone_;
   progress_.Labels = labelsDone_;
@@ -432,12 +464,8 @@ TPrintOutcome TJobRun::FinishVariableJob(TPrintOutcome outcome) {
   return out;
 }
 
-}  // namespace
-
-TPrintOutcome PrintJob(TLabelDocument& document, const TPrintJobParams& params, TPrintJobEnv& env) {
-  if (params.N <= 0) return TPrintOutcome::Nothing;
-  TJobRun run(document, params, env);
-  if (!HasVariables(document, env.Records)) return run.QuantityLoop(params.N, std::max(params.M, 1));
+// The loop that prints labels of variable content.
+TPrintOutcome VariableLoop(TJobRun& run, const TLabelDocument& document, const TPrintJobParams& params) {
   if (!params.CopiesFieldDisabled) {
     if (document.OfflinePrint() == 1) return run.PerLabelLoop(params.S, 1, 1);
     return run.PerLabelLoop(std::max(params.S, 1), params.N, std::max(params.M, 1));
@@ -445,11 +473,55 @@ TPrintOutcome PrintJob(TLabelDocument& document, const TPrintJobParams& params, 
   return run.PerRecordLoop(std::max(params.S, 1), params.N);
 }
 
+using TLoop = std::function<TPrintOutcome(TJobRun&)>;
+
+// Runs the whole job with nothing sent, so that a value no command can carry stops the job
+// before the port is opened, whichever record or counter step brings it. The counters, the
+// printer variable numbering and the export flag are put back.
+std::optional<TFieldRefusal> CheckValues(TLabelDocument& document, const TPrintJobParams& params, TPrintJobEnv& env,
+                                         const TLoop& loop) {
+  TPrintContext& ctx = env.Ctx;
+  const std::vector<TCounterVar> counters = document.Variables().Counters;
+  const int printerVarCount = ctx.PrinterVarCount();
+  const bool exporting = ctx.ExportToPrinter();
+  ctx.SetCheckOnly(true);
+  TPrintJobEnv check{ctx, nullptr, env.Records, nullptr, {}};
+  {
+    TJobRun run(document, params, check);
+    loop(run);
+  }
+  std::optional<TFieldRefusal> refusal = ctx.FieldRefusal();
+  ctx.SetCheckOnly(false);
+  ctx.SetFieldRefusal(std::nullopt);
+  ctx.SetLastError(QString());
+  ctx.SetPrinterVarCount(printerVarCount);
+  ctx.SetExportToPrinter(exporting);
+  document.Variables().Counters = counters;
+  return refusal;
+}
+
+// The job checked, then run.
+TPrintOutcome CheckedRun(TLabelDocument& document, const TPrintJobParams& params, TPrintJobEnv& env, const TLoop& loop) {
+  const std::optional<TFieldRefusal> refusal = CheckValues(document, params, env, loop);
+  TJobRun run(document, params, env);
+  if (refusal) return run.Refuse(*refusal);
+  return loop(run);
+}
+
+}  // namespace
+
+TPrintOutcome PrintJob(TLabelDocument& document, const TPrintJobParams& params, TPrintJobEnv& env) {
+  if (params.N <= 0) return TPrintOutcome::Nothing;
+  const bool variable = HasVariables(document, env.Records);
+  return CheckedRun(document, params, env, [&](TJobRun& run) {
+    return variable ? VariableLoop(run, document, params) : run.QuantityLoop(params.N, std::max(params.M, 1));
+  });
+}
+
 TPrintOutcome PrintOnce(TLabelDocument& document, TPrintJobEnv& env, bool skipRepeatedGraphics) {
   TPrintJobParams params;
   params.SkipRepeatedGraphics = skipRepeatedGraphics;
-  TJobRun run(document, params, env);
-  return run.QuantityLoop(1, 1);
+  return CheckedRun(document, params, env, [](TJobRun& run) { return run.QuantityLoop(1, 1); });
 }
 
 TPrintOutcome ExportToPrinter(TLabelDocument& document, TPrintJobEnv& env) {

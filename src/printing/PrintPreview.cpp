@@ -14,9 +14,10 @@ QSize LabelDots(const TLabelDocument& document) {
 }
 
 std::optional<QImage> PrintPreview(TLabelDocument& document, QString* error) {
-  const std::optional<QByteArray> form = LabelFormBytes(document, document.PrinterSetting());
+  QString why;
+  const std::optional<QByteArray> form = LabelFormBytes(document, document.PrinterSetting(), 1, &why);
   if (!form) {
-    if (error) *error = QStringLiteral("the label's printer commands could not be built");
+    if (error) *error = why.isEmpty() ? QStringLiteral("the label's printer commands could not be built") : why;
     return std::nullopt;
   }
   return FormPicture(*form, LabelDots(document), SettingDpi(document.PrinterSetting()));

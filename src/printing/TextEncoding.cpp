@@ -1,5 +1,4 @@
 // Texts: printer-font texts become "A" commands, all others a downloaded graphic.
-#include "base/LegacyCodePage.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
 #include "objects/OAText.h"
@@ -15,13 +14,6 @@ namespace stikora {
 namespace {
 
 bool UsesPrinterFont(const TOAText& t) { return t.UsePrnFont() == 1; }
-
-// Printer bytes of a printer-font text: the resident fonts hold nothing above 128.
-QByteArray PrinterFontBytes(const QString& text) {
-  QByteArray bytes = ToLegacy(text);
-  bytes.removeIf([](char c) { return static_cast<uchar>(c) > 128; });
-  return bytes;
-}
 
 // The text's pixels at 100 % zoom.
 struct TBox {
@@ -45,7 +37,7 @@ QPoint Anchor(const TBox& b, int angle) {
 // A printer-font text entered at the printer: a variable of the stored form.
 bool EncodePrinterVariable(const TEncodeJob& job, const TOAText& t, int x, int y, const TBox& b) {
   if (!job.Ctx.ExportToPrinter()) return true;
-  return job.SendPrinterVariable("Text", [&](const QByteArray& reference) {
+  return job.SendPrinterVariable(t, QStringLiteral("Text"), [&](const QByteArray& reference) {
     return TCommandLine("A")
         .Field(x)
         .Field(y)
@@ -67,13 +59,11 @@ bool EncodePrinterFontText(const TEncodeJob& job, const TOAText& t) {
   job.ProposeClearance(job.PaperDots() - job.FromPx(b.T + b.H));
   if (EnteredAtPrinter(t)) return EncodePrinterVariable(job, t, x, y, b);
 
-  QByteArray data;
+  const TTextPlacement at{x, y, t.Angle(), t.PrnFontIdx(), t.PrnFntZoomX(), t.PrnFntZoomY()};
   const int counter = job.Doc.OfflinePrint() == 1 ? OfflineCounterNumber(job.Doc.ObjectPointers(), &t) : -1;
-  if (counter >= 0)
-    data = "C" + QByteArray::number(counter);  // the printer's own counter of that number
-  else
-    data = QuotedField(PrinterFontBytes(job.VariableValue(t, t.Text())));
-  return TextCommand(job.Ctx, job.PortKind, x, y, t.Angle(), t.PrnFontIdx(), t.PrnFntZoomX(), t.PrnFntZoomY(), data);
+  // An offline counter text prints the printer's own counter of that number.
+  if (counter >= 0) return job.Send(CounterTextCommandLine(at, counter), t);
+  return job.Send(TextCommandLine(at, job.VariableValue(t, t.Text())), t);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST(BarcodeSelection, CommandPerSymbology) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<QByteArray> line = BarcodeCommandLine(1, 2, c.angle, c.fields);
+    const std::optional<TCommandLine> line = BarcodeCommandLine(1, 2, c.angle, c.fields);
     ASSERT_EQ(line.has_value(), c.line != nullptr);
-    if (line) EXPECT_EQ(*line, QByteArray(c.line));
+    if (line) EXPECT_EQ(line->Line(), QByteArray(c.line));
   }
   EXPECT_FALSE(IsPrinterSymbology(bcCodeEAN13));
   EXPECT_STREQ(BarcodeSelectionOf(bcCodeEAN13).Code, "E30,");

@@ -150,10 +150,11 @@ TEST(GraphicCommands, DownloadAndPlacement) {
   QImage picture(16, 2, QImage::Format_RGB32);
   picture.fill(Qt::black);
   const QByteArray pcx = PcxFile(picture, false);
-  EXPECT_EQ(GraphicDownload("Image1", picture, false), "GM\"Image1\"" + QByteArray::number(pcx.size()) + "\n" + pcx);
-  EXPECT_EQ(StoredGraphicName(QStringLiteral("BarCode12")), QByteArray("arCode12"));
-  EXPECT_EQ(StoredGraphicName(QStringLiteral("Text3")), QByteArray("Text3"));
-  EXPECT_EQ(PlaceGraphicLine(12, -3, "Text3"), QByteArray("GG12,-3,\"Text3\"\r\n"));
+  EXPECT_EQ(GraphicDownload(QStringLiteral("Image1"), picture, false),
+            "GM\"Image1\"" + QByteArray::number(pcx.size()) + "\n" + pcx);
+  EXPECT_EQ(StoredGraphicName(QStringLiteral("BarCode12")), QStringLiteral("arCode12"));
+  EXPECT_EQ(StoredGraphicName(QStringLiteral("Text3")), QStringLiteral("Text3"));
+  EXPECT_EQ(PlaceGraphicLine(12, -3, QStringLiteral("Text3")).Line(), QByteArray("GG12,-3,\"Text3\"\r\n"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "database/DocumentDataSource.h"
 #include "document/LabelDocument.h"
 #include "labelfile/LabelFile.h"
+#include "printing/CommandField.h"
 #include "printing/CommandPort.h"
 #include "printing/DataFileJobRecords.h"
 #include "printing/DocumentJobRecords.h"
@@ -147,7 +148,10 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<b
   io.SetPrompt(nullptr);
   ctx.SetPort(programPort);
   CliSay(QString::fromLatin1(OutcomeText(outcome)));
-  if ((outcome == TPrintOutcome::SendFailed || outcome == TPrintOutcome::PortFailed) && !io.LastError().isEmpty())
+  // The value that stopped the job is said last, where a watching program looks for the reason.
+  if (const std::optional<TFieldRefusal>& refusal = ctx.FieldRefusal())
+    CliSay(FieldRefusalText(*refusal));
+  else if ((outcome == TPrintOutcome::SendFailed || outcome == TPrintOutcome::PortFailed) && !io.LastError().isEmpty())
     CliSay(io.LastError());
 
   const std::vector<TCounterVar>& after = document.Variables().Counters;
