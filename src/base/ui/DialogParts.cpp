@@ -14,22 +14,32 @@
 namespace stikora {
 namespace {
 
-enum class TSharedButton { None, Ok, Cancel, Help, Close };
+// A button every dialog has: its component name, its key in the language file's "All" section
+// and its built-in text.
+struct TSharedButton {
+  const char* name;
+  const char* key;
+  const char* text;
+};
+constexpr TSharedButton kOk{"btnOk", "queding", "确定"};
+constexpr TSharedButton kCancel{"btnCancel", "quxiao", "取消"};
+constexpr TSharedButton kHelp{"btnHelp", "bangzhu", "帮助"};
+constexpr TSharedButton kClose{"btnClose", "guanbi", "关闭"};
 
-TSharedButton SharedKind(const QDialogButtonBox* box, QAbstractButton* b) {
+const TSharedButton* SharedKind(const QDialogButtonBox* box, QAbstractButton* b) {
   switch (box->standardButton(b)) {
-    case QDialogButtonBox::Ok: return TSharedButton::Ok;
-    case QDialogButtonBox::Cancel: return TSharedButton::Cancel;
-    case QDialogButtonBox::Help: return TSharedButton::Help;
-    case QDialogButtonBox::Close: return TSharedButton::Close;
+    case QDialogButtonBox::Ok: return &kOk;
+    case QDialogButtonBox::Cancel: return &kCancel;
+    case QDialogButtonBox::Help: return &kHelp;
+    case QDialogButtonBox::Close: return &kClose;
     case QDialogButtonBox::NoButton: break;
-    default: return TSharedButton::None;
+    default: return nullptr;
   }
   switch (box->buttonRole(b)) {
-    case QDialogButtonBox::AcceptRole: return TSharedButton::Ok;
-    case QDialogButtonBox::RejectRole: return TSharedButton::Cancel;
-    case QDialogButtonBox::HelpRole: return TSharedButton::Help;
-    default: return TSharedButton::None;
+    case QDialogButtonBox::AcceptRole: return &kOk;
+    case QDialogButtonBox::RejectRole: return &kCancel;
+    case QDialogButtonBox::HelpRole: return &kHelp;
+    default: return nullptr;
   }
 }
 
@@ -37,27 +47,11 @@ TSharedButton SharedKind(const QDialogButtonBox* box, QAbstractButton* b) {
 
 void ShareButtonCaptions(QDialogButtonBox* box) {
   for (QAbstractButton* b : box->buttons()) {
-    const char* name = nullptr;
-    const char* key = nullptr;
-    QString text;
-    switch (SharedKind(box, b)) {
-      case TSharedButton::Ok:
-        name = "btnOk", key = "queding", text = Msg(QStringLiteral("All"), QStringLiteral("queding"), QStringLiteral("确定"));
-        break;
-      case TSharedButton::Cancel:
-        name = "btnCancel", key = "quxiao", text = Msg(QStringLiteral("All"), QStringLiteral("quxiao"), QStringLiteral("取消"));
-        break;
-      case TSharedButton::Help:
-        name = "btnHelp", key = "bangzhu", text = Msg(QStringLiteral("All"), QStringLiteral("bangzhu"), QStringLiteral("帮助"));
-        break;
-      case TSharedButton::Close:
-        name = "btnClose", key = "guanbi", text = Msg(QStringLiteral("All"), QStringLiteral("guanbi"), QStringLiteral("关闭"));
-        break;
-      case TSharedButton::None: continue;
-    }
-    if (b->objectName().isEmpty()) b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    ShareCaption(b, QStringLiteral("All"), QLatin1String(key));
+    const TSharedButton* shared = SharedKind(box, b);
+    if (!shared) continue;
+    if (b->objectName().isEmpty()) b->setObjectName(QLatin1String(shared->name));
+    b->setText(Msg(QStringLiteral("All"), QLatin1String(shared->key), QString::fromUtf8(shared->text)));
+    ShareCaption(b, QStringLiteral("All"), QLatin1String(shared->key));
   }
 }
 
