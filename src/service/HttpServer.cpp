@@ -25,9 +25,8 @@ struct THttpServer::TConnection {
   explicit TConnection(qsizetype maxBody) : Parser(maxBody) {}
   THttpRequestParser Parser;
   bool Closing = false;  // answered and half-closed: what still comes is dropped
-  bool Waiting = false;  // a request is being answered: what comes meanwhile is held
+  bool Waiting = false;  // a request is being answered: what comes meanwhile stays unread
   bool InHandler = false;
-  QByteArray Held;
   QTimer* Timer = nullptr;  // the time-out of Phase, owned by the socket
   TPhase Phase = TPhase::Idle;
 };
@@ -63,6 +62,9 @@ void THttpServer::Accept() {
     ++open_;
     connect(socket, &QObject::destroyed, this, [this] { --open_; });
     auto connection = std::make_shared<TConnection>(limits_.MaxBody);
+    // What a client sends while its answer is prepared waits in the socket; past one whole
+    // request the socket stops reading and the client is held back by the kernel.
+    socket->setReadBufferSize(THttpRequestParser::kMaxHeaderBytes + limits_.MaxBody);
     connection->Timer = new QTimer(socket);
     connection->Timer->setSingleShot(true);
     connect(connection->Timer, &QTimer::timeout, this, [this, socket, connection] { TimedOut(socket, *connection); });
@@ -127,10 +129,7 @@ void THttpServer::Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& c
     socket->readAll();
     return;
   }
-  if (connection->Waiting) {
-    connection->Held += socket->readAll();
-    return;
-  }
+  if (connection->Waiting) return;
   Serve(socket, connection, connection->Parser.Feed(socket->readAll()));
 }
 
@@ -162,7 +161,7 @@ void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& 
           guard->write(response.Serialize(!keepAlive));
           if (!keepAlive) return CloseAfterAnswer(guard, *shared);
           // Answered later: what arrived meanwhile is read now.
-          if (!shared->InHandler) Serve(guard, shared, shared->Parser.Feed(std::exchange(shared->Held, {})));
+          if (!shared->InHandler) Serve(guard, shared, shared->Parser.Feed(guard->readAll()));
         });
         connection.InHandler = false;
         if (connection.Waiting || connection.Closing) return;

@@ -23,7 +23,8 @@ struct THttpLimits {
 
 // A small HTTP/1.1 server on the event loop: requests are read with THttpRequestParser and
 // answered in order by one handler; connections stay open between requests. The handler may
-// answer later: the connection's next request waits for that answer, other connections do not.
+// answer later: the connection's next request waits for that answer, other connections do not,
+// and meanwhile no more than one request's worth of what the client sends is taken in.
 // A request that comes too slowly is answered 408, an idle connection closed, so that clients
 // that hold connections open cannot starve others.
 class THttpServer : public QObject {

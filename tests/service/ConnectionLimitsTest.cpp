@@ -1,19 +1,27 @@
 // What clients that hold connections can take from the print service: a request that comes too
 // slowly is answered 408, an idle connection is closed, connections beyond the cap are answered
-// 503, and meanwhile other clients are served and the service rests.
+// 503, and meanwhile other clients are served and the service rests. A client that sends on
+// while its answer is prepared is held back instead of filling the service's memory.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
 #include <QThread>
-#include <gtest/gtest.h>
-
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "service/HttpServer.h"
 #include "service/ServiceFixture.h"
+#include "support/PeakMemory.h"
 
 namespace stikora {
 namespace {
@@ -39,6 +47,72 @@ long long CpuTicks(qint64 pid) {
 }
 
 class ConnectionLimits : public test::ServiceTest {};
+
+// A client on a blocking socket of its own thread that sends `requests` one after the other on
+// one connection while it reads the answers, until `answers` answers came or the connection
+// closed. Stalled tells that neither could go on for a second: the server stopped taking bytes.
+struct TPipeliningClient {
+  TPipeliningClient(quint16 port, QList<QByteArray> requests, int answers)
+      : thread_([this, port, requests = std::move(requests), answers] { Run(port, requests, answers); }) {}
+  ~TPipeliningClient() { thread_.join(); }
+
+  std::atomic<bool> Stalled{false};
+  std::atomic<bool> SentAll{false};
+  std::atomic<bool> Done{false};
+  QByteArray Received;  // read once Done
+
+ private:
+  void Run(quint16 port, const QList<QByteArray>& requests, int answers) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    qsizetype request = 0, offset = 0;
+    for (;;) {
+      if (request == requests.size()) SentAll = true;
+      if (Received.count("HTTP/1.1 ") >= answers) break;
+      pollfd p{fd, static_cast<short>(POLLIN | (SentAll ? 0 : POLLOUT)), 0};
+      if (::poll(&p, 1, 1000) == 0) {
+        Stalled = true;
+        continue;
+      }
+      if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buffer[65536];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        Received.append(buffer, n);
+      }
+      if (!SentAll && (p.revents & POLLOUT)) {
+        const QByteArray& bytes = requests[request];
+        const ssize_t n =
+            ::send(fd, bytes.constData() + offset, static_cast<size_t>(bytes.size() - offset), MSG_NOSIGNAL);
+        if (n < 0) break;
+        offset += n;
+        if (offset == bytes.size()) ++request, offset = 0;
+      }
+    }
+    ::close(fd);
+    Done = true;
+  }
+
+  std::thread thread_;
+};
+
+// The bodies of the answers in a stream of answers, in order.
+QList<QByteArray> AnswerBodies(const QByteArray& stream) {
+  QList<QByteArray> bodies;
+  for (qsizetype at = 0; at < stream.size();) {
+    const qsizetype headEnd = stream.indexOf("\r\n\r\n", at);
+    const qsizetype length = stream.indexOf("Content-Length: ", at);
+    if (headEnd < 0 || length < 0 || length > headEnd) break;
+    const qsizetype size = stream.mid(length + 16, stream.indexOf('\r', length) - length - 16).toLongLong();
+    bodies << stream.mid(headEnd + 4, size);
+    at = headEnd + 4 + size;
+  }
+  return bodies;
+}
 
 TEST_F(ConnectionLimits, SlowRequestsAre408AndIdleConnectionsAreClosed) {
   ASSERT_TRUE(StartServer({QStringLiteral("--head-timeout"), QStringLiteral("0.5"), QStringLiteral("--body-timeout"),
@@ -115,6 +189,54 @@ TEST_F(ConnectionLimits, BeyondTheCapClientsAreAnswered503AndTheServiceRests) {
   }
   EXPECT_EQ(status, 200);
   EXPECT_TRUE(QString::fromLocal8Bit(server.readAllStandardError()).contains(QLatin1String("serving at most 192 connections")));
+}
+
+TEST_F(ConnectionLimits, WhileAnAnswerIsPendingAClientCannotPileUpWhatItSends) {
+  // The first request is answered only when the test says so; the others at once, with their
+  // path and body size. The client sends them all on one connection behind the first: 32 MB the
+  // server once took in while it held the first answer.
+  THttpLimits limits;
+  limits.MaxBody = 64 * 1024;
+  THttpReply held;
+  THttpServer http(
+      [&held](const THttpRequest& request, THttpReply reply) {
+        if (request.Path == QLatin1String("/slow")) return void(held = std::move(reply));
+        THttpResponse response;
+        response.Body = request.Path.toUtf8() + ' ' + QByteArray::number(request.Body.size());
+        reply(response);
+      },
+      limits);
+  QString error;
+  ASSERT_TRUE(http.Listen(QHostAddress::LocalHost, 0, &error)) << error.toStdString();
+  constexpr int kRequests = 512;
+  const QByteArray body(limits.MaxBody, 'x');
+  QList<QByteArray> requests{"GET /slow HTTP/1.1\r\n\r\n"};
+  QList<QByteArray> expected{"/slow 0"};
+  for (int i = 0; i < kRequests; ++i) {
+    requests << "POST /r" + QByteArray::number(i) + " HTTP/1.1\r\nContent-Length: 65536\r\n\r\n" + body;
+    expected << "/r" + QByteArray::number(i) + " 65536";
+  }
+
+  const test::TPeakMemory memory;
+  TPipeliningClient client(http.Port(), requests, static_cast<int>(expected.size()));
+  QElapsedTimer guard;  // against a hang only
+  guard.start();
+  while (!client.Stalled && !client.SentAll && guard.elapsed() < 120000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // The server holds what one request can take, and the kernel the rest of what came.
+  EXPECT_FALSE(client.SentAll);
+  if (test::kMemoryFiguresMeaningful) {
+    EXPECT_LT(memory.GrowthMb(), 8);
+  }
+
+  // Once the first answer is given, every request behind it is answered, in order.
+  ASSERT_TRUE(held);
+  THttpResponse slow;
+  slow.Body = "/slow 0";
+  held(slow);
+  while (!client.Done && guard.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(client.Done);
+  EXPECT_EQ(AnswerBodies(client.Received), expected);
 }
 
 }  // namespace
