@@ -161,7 +161,8 @@ bool ReopenDataSource(TLabelDocument& doc, const TDataSourceSection& section, bo
 void MoveToRecord(TLabelDocument& doc, int number) {
   doc.DataSource().SetRecordNumber(number);
   SyncStored(doc);
-  RefreshVariables(doc);
+  // Which record the label shows is no edit of the label.
+  ShowVariableValues(doc);
 }
 
 }  // namespace stikora

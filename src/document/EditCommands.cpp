@@ -119,7 +119,12 @@ bool RotateSelection(TLabelDocument& doc, int degrees) {
 }
 
 void SetDoNotPrint(TLabelDocument& doc, bool notPrint) {
-  if (doc.SelectionCount() == 1) doc.Selection().front()->SetVirReadPr(notPrint ? 1 : 0);
+  if (doc.SelectionCount() != 1) return;
+  TOAControl& o = *doc.Selection().front();
+  if (o.DoNotPrint() == notPrint) return;
+  o.SetVirReadPr(notPrint ? 1 : 0);
+  doc.SetModified(true);
+  doc.RefreshCommandStates();
 }
 
 bool SelectionDoesNotPrint(const TLabelDocument& doc) {
@@ -133,9 +138,11 @@ void EditProperties(TLabelDocument& doc) {
   if (doc.SelectionCount() != 1) return;
   TOAControl& o = *doc.Selection().front();
   if (o.ObjStyle() == osInvertArea) return;
-  // Recorded before the dialog opens: a cancelled dialog leaves a step that changes nothing.
+  // Recorded before the dialog opens: a cancelled dialog leaves a step that changes nothing,
+  // and the label only counts as changed when the dialog was confirmed.
+  const bool wasModified = doc.Modified();
   RecordAction(doc, opProperties, {&o}, true);
-  if (doc.View()) doc.View()->EditObjectProperties(o);
+  if (!doc.View() || !doc.View()->EditObjectProperties(o)) doc.SetModified(wasModified);
   doc.ShowHandles();
   doc.ShowSelectionInfo();
   doc.UpdateRegistry({&o});

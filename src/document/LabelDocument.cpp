@@ -362,22 +362,24 @@ void TLabelDocument::HideHandles() {
   SetHandlePainter(nullptr);
 }
 
-void TLabelDocument::ShowSelectionInfo() {
-  if (selection_.size() != 1 || !shell_) return;
+QStringList TLabelDocument::SelectionStatusTexts() const {
+  if (selection_.size() != 1) return {QString(), QString()};
   const TOAControl& o = *selection_.front();
-  const QString mm2 = Msg(QStringLiteral("All"), QStringLiteral("haomi"), QStringLiteral("%.1fmm, %.1fmm"));
   if (const auto* line = dynamic_cast<const TOALineControl*>(&o)) {
     const double length = std::hypot(line->AbsEndX() - line->AbsStartX(), line->AbsEndY() - line->AbsStartY());
-    shell_->SetStatusText(4, QStringLiteral("X,Y:") + FormatNumbers(mm2, {line->AbsStartX(), line->AbsStartY()}));
-    shell_->SetStatusText(5, KindName(o) + FormatNumbers(Msg(QStringLiteral("All"), QStringLiteral("haomi1"),
-                                                              QStringLiteral("%.1fmm")),
-                                                          {length}));
-    return;
+    return ObjectStatusTexts(o, {line->AbsStartX(), line->AbsStartY()}, {length});
   }
   const double zoom = o.Zoom() > 0 ? o.Zoom() : 1.0;
-  shell_->SetStatusText(4, QStringLiteral("X,Y:") +
-                               FormatNumbers(mm2, {PixelsToMm(zoom, o.Left()), PixelsToMm(zoom, o.Top())}));
-  shell_->SetStatusText(5, KindName(o) + FormatNumbers(mm2, {PixelsToMm(zoom, o.Width()), PixelsToMm(zoom, o.Height())}));
+  return ObjectStatusTexts(o, {PixelsToMm(zoom, o.Left()), PixelsToMm(zoom, o.Top())},
+                           {PixelsToMm(zoom, o.Width()), PixelsToMm(zoom, o.Height())});
+}
+
+void TLabelDocument::ShowSelectionInfo() {
+  if (!shell_) return;
+  const QStringList status = SelectionStatusTexts();
+  for (int i = 0; i < status.size(); ++i) shell_->SetStatusText(kSelectionPanel + i, status[i]);
+  if (selection_.size() != 1) return;
+  const TOAControl& o = *selection_.front();
   if (const auto* text = dynamic_cast<const TOAText*>(&o))
     shell_->ShowSelectionFont(text->UsePrnFont() == 1 ? QStringLiteral("Font%1").arg(text->PrnFontIdx())
                                                       : text->TextFont().FaceName,
@@ -510,7 +512,10 @@ TCommandStates TLabelDocument::CommandStates() const {
 }
 
 void TLabelDocument::RefreshCommandStates() {
-  if (shell_) shell_->SetCommandStates(CommandStates());
+  if (!shell_) return;
+  shell_->SetCommandStates(CommandStates());
+  // Whatever changed the selection or the geometry, the status bar shows the label as it is now.
+  RefreshStatusBar();
 }
 
 QStringList TLabelDocument::StatusTexts() const {
@@ -525,7 +530,7 @@ QStringList TLabelDocument::StatusTexts() const {
 
 void TLabelDocument::RefreshStatusBar() {
   if (!shell_) return;
-  const QStringList texts = StatusTexts();
+  const QStringList texts = StatusTexts() + SelectionStatusTexts();
   for (int i = 0; i < texts.size(); ++i) shell_->SetStatusText(i, texts[i]);
 }
 

@@ -158,8 +158,11 @@ class TLabelDocument {
   void HideHandles();
   bool HandlesShown() const { return handlePainter_ != nullptr; }
   // With one object selected: its position and size in the status bar, and its font in the
-  // font boxes.
+  // font boxes; with any other selection the selection's panels are emptied.
   void ShowSelectionInfo();
+  // Status bar panels 4 and 5: the one selected object's position and kind with its size.
+  QStringList SelectionStatusTexts() const;
+  static constexpr int kSelectionPanel = 4;
 
   // Hit testing.
   TObjectRegistry& Registry() { return registry_; }
@@ -211,6 +214,7 @@ class TLabelDocument {
   void RefreshCommandStates();
   // Texts of status bar panels 0 to 3.
   QStringList StatusTexts() const;
+  // All six panels; the command states refresh them too.
   void RefreshStatusBar();
 
  private:

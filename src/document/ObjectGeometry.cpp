@@ -51,6 +51,15 @@ QString KindName(const TOAControl& object) {
   return QString();
 }
 
+QStringList ObjectStatusTexts(const TOAControl& object, QPointF positionMm, std::initializer_list<double> sizeMm) {
+  const QString mm2 = Msg(QStringLiteral("All"), QStringLiteral("haomi"), QStringLiteral("%.1fmm, %.1fmm"));
+  const QString mm1 = Msg(QStringLiteral("All"), QStringLiteral("haomi1"), QStringLiteral("%.1fmm"));
+  const QString size = FormatNumbers(sizeMm.size() == 1 ? mm1 : mm2, sizeMm);
+  const QString kind = KindName(object);
+  return {QStringLiteral("X,Y: ") + FormatNumbers(mm2, {positionMm.x(), positionMm.y()}),
+          kind.isEmpty() ? size : kind + QLatin1Char(' ') + size};
+}
+
 void MoveByPixels(TOAControl& object, int dx, int dy) {
   if (dx == 0 && dy == 0) return;
   if (auto* line = dynamic_cast<TOALineControl*>(&object)) {

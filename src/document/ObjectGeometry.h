@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 
 #include "document/Operation.h"
 
@@ -19,6 +21,10 @@ bool IsLineObject(const TOAControl& object);
 int OperationKindOf(const TOAControl& object);
 // The kind's name in the status bar (language texts of section "All").
 QString KindName(const TOAControl& object);
+// Status bar panels 4 and 5 for an object: "X,Y:" and a position in millimetres, and the kind's
+// name with a size (two values: width and height; one value: a line's length), each name and
+// its values apart by a space.
+QStringList ObjectStatusTexts(const TOAControl& object, QPointF positionMm, std::initializer_list<double> sizeMm);
 
 // Moves by whole workspace pixels: both end points of a line, VirLeft/VirTop of a box.
 void MoveByPixels(TOAControl& object, int dx, int dy);

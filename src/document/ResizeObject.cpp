@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "barcode/OABarCode.h"
-#include "base/Messages.h"
 #include "document/LabelDocument.h"
 #include "document/ObjectGeometry.h"
 #include "document/UndoCommands.h"
@@ -154,14 +153,6 @@ void ResizeShape(TOAShapeControl& shape, const TResize& r) {
   shape.SetVirHeight(r.box.height());
 }
 
-QString Mm2(double a, double b) {
-  return FormatNumbers(Msg(QStringLiteral("All"), QStringLiteral("haomi"), QStringLiteral("%.1fmm, %.1fmm")), {a, b});
-}
-
-QString Mm1(double a) {
-  return FormatNumbers(Msg(QStringLiteral("All"), QStringLiteral("haomi1"), QStringLiteral("%.1fmm")), {a});
-}
-
 double LengthMm(double zoom, QPoint a, QPoint b) {
   return std::hypot(PixelsToMm(zoom, b.x() - a.x()), PixelsToMm(zoom, b.y() - a.y()));
 }
@@ -219,13 +210,13 @@ void FinishLineResize(TLabelDocument& doc, TOAControl& object, QPoint start, QPo
 }
 
 QStringList ResizeStatusTexts(const TOAControl& object, double zoom, const QRect& box) {
-  return {QStringLiteral("X,Y:") + Mm2(PixelsToMm(zoom, box.left()), PixelsToMm(zoom, box.top())),
-          KindName(object) + Mm2(PixelsToMm(zoom, box.width()), PixelsToMm(zoom, box.height()))};
+  return ObjectStatusTexts(object, {PixelsToMm(zoom, box.left()), PixelsToMm(zoom, box.top())},
+                           {PixelsToMm(zoom, box.width()), PixelsToMm(zoom, box.height())});
 }
 
 QStringList LineResizeStatusTexts(const TOAControl& line, double zoom, QPoint start, QPoint end, QPoint mouse) {
-  return {QStringLiteral("X,Y:") + Mm2(PixelsToMm(zoom, mouse.x()), PixelsToMm(zoom, mouse.y())),
-          KindName(line) + Mm1(LengthMm(zoom, start, end))};
+  return ObjectStatusTexts(line, {PixelsToMm(zoom, mouse.x()), PixelsToMm(zoom, mouse.y())},
+                           {LengthMm(zoom, start, end)});
 }
 
 }  // namespace stikora

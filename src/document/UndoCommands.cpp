@@ -92,6 +92,8 @@ void RecordAction(TLabelDocument& doc, int operation, const std::vector<TOAContr
   records.reserve(objects.size());
   for (const TOAControl* o : objects) records.push_back(MakeRecord(doc, operation, *o));
   doc.UndoManager().Record(std::move(records));
+  // A step the user can take back is a change the label file must keep.
+  doc.SetModified(true);
 }
 
 void RecordEncodedObject(TLabelDocument& doc, TOAControl& object) {

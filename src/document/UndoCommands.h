@@ -13,9 +13,11 @@ class TOAControl;
 
 // One record of an object as it is now (snapshot or position by the operation).
 TOperationRecord MakeRecord(const TLabelDocument& document, int operation, const TOAControl& object);
-// Records one action over the objects, in their order. `clearRedo` empties the redo stack first.
+// Records one action over the objects, in their order, and marks the label changed. `clearRedo`
+// empties the redo stack first.
 void RecordAction(TLabelDocument& document, int operation, const std::vector<TOAControl*>& objects, bool clearRedo);
 // A printed text or barcode, whose content the print may have replaced by its variable's value.
+// Printing is no edit: the label's modified state stays as it was.
 void RecordEncodedObject(TLabelDocument& document, TOAControl& object);
 
 // Takes back / re-applies the newest action. False when there was none, or when re-creating

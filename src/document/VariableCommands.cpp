@@ -30,11 +30,15 @@ bool AddVariable(TLabelDocument& doc, int position) {
   return true;
 }
 
-void RefreshVariables(TLabelDocument& doc) {
+void ShowVariableValues(TLabelDocument& doc) {
   RefreshBoundObjects(doc.ObjectPointers(), doc.Variables(), kPlaceholderNull);
   doc.Repaint();
-  doc.SetModified(true);
   doc.RefreshCommandStates();
+}
+
+void RefreshVariables(TLabelDocument& doc) {
+  doc.SetModified(true);
+  ShowVariableValues(doc);
 }
 
 bool DeleteVariable(TLabelDocument& doc, int index, int position) {

@@ -8,6 +8,8 @@ class TLabelDocument;
 // for another position or when the kind's table is full.
 bool AddVariable(TLabelDocument& document, int position);
 // Re-evaluates every bound object ("<NULL>" for blank values) and repaints.
+void ShowVariableValues(TLabelDocument& document);
+// After the variables changed: shows their values and marks the label changed.
 void RefreshVariables(TLabelDocument& document);
 // Deletes variable `index` (from 1) of the kind at a tree position, unless a bound object uses
 // it (the user is told). False when there is no such variable.

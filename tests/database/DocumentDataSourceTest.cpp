@@ -80,8 +80,10 @@ TEST_F(DocumentDataSource, FieldsFollowTheCurrentRecord) {
   EXPECT_TRUE(shell.states.dataSource);
 
   TOAText* text = BoundText("Code");
+  doc->SetModified(false);
   MoveToRecord(*doc, 2);
   EXPECT_EQ(text->Text(), "P-2");
+  EXPECT_FALSE(doc->Modified()) << "the record shown is no edit of the label";
   EXPECT_EQ(doc->Variables().GetVariableValue("Name", vkDatabaseField), "Pear");
   MoveToRecord(*doc, 99);  // held to the last record
   EXPECT_EQ(doc->DataSource().RecordNumber(), 4);

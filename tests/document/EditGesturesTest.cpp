@@ -126,7 +126,7 @@ TEST_F(GestureFixture, DraggingAHandleResizes) {
   EXPECT_EQ(child->Editing()->Drag(), TWorkspaceEditing::TDrag::Resize);
   EXPECT_EQ(Ws()->cursor().shape(), Qt::SizeFDiagCursor);
   QTest::mouseMove(Ws(), QPoint(90, 70));
-  EXPECT_EQ(main->StatusText(4), QStringLiteral("X,Y:5.3mm, 5.3mm"));
+  EXPECT_EQ(main->StatusText(4), QStringLiteral("X,Y: 5.3mm, 5.3mm"));
   QTest::mouseMove(Ws(), QPoint(100, 80));
   QTest::mouseRelease(Ws(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
   EXPECT_EQ(a->BoundsRect(), QRect(QPoint(20, 20), QPoint(100, 80)));

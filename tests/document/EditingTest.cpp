@@ -155,7 +155,8 @@ TEST_F(EditFixture, MovingByAMillimetre) {
   MoveSelection(*doc, mdLeft, false);
   EXPECT_DOUBLE_EQ(line->AbsStartX(), x1 - 1);
   EXPECT_DOUBLE_EQ(line->AbsEndX(), x2 - 1);
-  EXPECT_EQ(shell.status[4], QStringLiteral("X,Y:%1mm, %2mm").arg(x1 - 1, 0, 'f', 1).arg(line->AbsStartY(), 0, 'f', 1));
+  EXPECT_EQ(shell.status[4],
+            QStringLiteral("X,Y: %1mm, %2mm").arg(x1 - 1, 0, 'f', 1).arg(line->AbsStartY(), 0, 'f', 1));
   EXPECT_TRUE(shell.status[5].endsWith(QStringLiteral("26.5mm"))) << shell.status[5].toStdString();
 }
 

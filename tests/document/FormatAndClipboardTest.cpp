@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
 #include <optional>
 
 #include "app/ui/DocumentCommands.h"
@@ -14,6 +15,7 @@
 #include "document/TextFormatCommands.h"
 #include "document/UndoCommands.h"
 #include "EditFixture.h"
+#include "objects/Units.h"
 
 namespace stikora {
 namespace {
@@ -103,14 +105,62 @@ TEST_F(EditFixture, FormattingCommandsChangeTheSelectionAsOneStep) {
   EXPECT_EQ(code->LabelAlign(), laRight);
   ApplyFontStyle(*doc, fsBold, true);
   EXPECT_TRUE(code->TextFont().Bold());
-  EXPECT_FALSE(doc->Modified()) << "formatting leaves the modified flag alone";
+}
+
+// Every change the user can take back is a change to save, and so is do-not-print: each
+// command alone, on a label just saved, leaves it modified with Save enabled.
+TEST_F(EditFixture, FormattingDoNotPrintUndoAndRedoMarkTheLabelChanged) {
+  TOAText* text = Text(QStringLiteral("one"), QPoint(10, 10));
+  TOABarCode* code = Barcode(bcCode128, QStringLiteral("A1"), QPoint(120, 10));
+  struct Case {
+    const char* what;
+    TOAControl* selected;
+    std::function<void()> command;
+  } const cases[] = {
+      {"bold", text, [&] { ApplyFontStyle(*doc, fsBold, true); }},
+      {"italic", text, [&] { ApplyFontStyle(*doc, fsItalic, true); }},
+      {"underline", code, [&] { ApplyFontStyle(*doc, fsUnderline, true); }},
+      {"alignment", text, [&] { ApplyTextAlignment(*doc, 2, true); }},
+      {"barcode alignment", code, [&] { ApplyTextAlignment(*doc, 3, true); }},
+      {"reverse", text, [&] { ApplyReverse(*doc, true); }},
+      {"outline", text, [&] { ApplyOutline(*doc, true); }},
+      {"font name", text,
+       [&] {
+         shell.fontBox = QStringLiteral("DejaVu Serif");
+         PerformDocumentCommand(*doc, dmFontName);
+       }},
+      {"font size", text,
+       [&] {
+         shell.fontSize = QStringLiteral("14");
+         PerformDocumentCommand(*doc, dmFontSize);
+       }},
+      {"do not print", text, [&] { SetDoNotPrint(*doc, true); }},
+      {"printing again", text, [&] { SetDoNotPrint(*doc, false); }},
+      {"undo", text, [&] { PerformDocumentCommand(*doc, dmUndo); }},
+      {"redo", text, [&] { PerformDocumentCommand(*doc, dmRedo); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select({c.selected});
+    doc->SetModified(false);
+    doc->RefreshCommandStates();
+    c.command();
+    EXPECT_TRUE(doc->Modified());
+    EXPECT_TRUE(shell.states.save);
+  }
+  // Setting the flag it already has is no change.
+  Select({text});
+  SetDoNotPrint(*doc, true);
+  doc->SetModified(false);
+  SetDoNotPrint(*doc, true);
+  EXPECT_FALSE(doc->Modified());
 }
 
 TEST_F(EditFixture, TheStatusBarAndFontBoxesShowTheOneSelectedObject) {
   TOARectangle* r = Rect(QRect(38, 76, 76, 38));  // 10.054 / 20.108 mm, 20.108 × 10.054 mm
   doc->SelectOnly(r);
   doc->ShowSelectionInfo();
-  EXPECT_EQ(shell.status[4], QStringLiteral("X,Y:10.1mm, 20.1mm"));
+  EXPECT_EQ(shell.status[4], QStringLiteral("X,Y: 10.1mm, 20.1mm"));
   EXPECT_EQ(shell.status[5], QStringLiteral("20.1mm, 10.1mm"));
   TOAText* t = Text(QStringLiteral("font"), QPoint(10, 150));
   doc->SelectOnly(t);
@@ -118,6 +168,71 @@ TEST_F(EditFixture, TheStatusBarAndFontBoxesShowTheOneSelectedObject) {
   EXPECT_EQ(shell.status[5].left(6), QStringLiteral("Label:")) << "the text's kind name";
   EXPECT_EQ(shell.selectionFont, t->TextFont().FaceName);
   EXPECT_EQ(shell.selectionFontSize, 10);
+}
+
+// After every command that moves, removes or brings back the selection, panels 4 and 5 show
+// the selection as it is then: its one object, or nothing.
+TEST_F(EditFixture, TheStatusBarFollowsEveryCommandOnTheSelection) {
+  TOARectangle* a = Rect(QRect(38, 76, 76, 38));
+  TOARectangle* b = Rect(QRect(150, 20, 40, 20));
+  const auto position = [](const TOAControl* o) {
+    return QStringLiteral("X,Y: %1mm, %2mm")
+        .arg(PixelsToMm(1.0, o->Left()), 0, 'f', 1)
+        .arg(PixelsToMm(1.0, o->Top()), 0, 'f', 1);
+  };
+  struct Case {
+    const char* what;
+    std::vector<TOAControl*> selection;
+    int message, wParam, lParam;
+    TOAControl* shown;  // nullptr: the selection panels are empty
+  } const cases[] = {
+      {"centre on the label", {a}, dmAlignSelection, 8, 0, a},
+      {"undo of the centring", {a}, dmUndo, 0, 0, a},
+      {"redo of the centring", {a}, dmRedo, 0, 0, a},
+      {"move down", {a}, dmMoveSelection, 1, 0, a},
+      {"keyboard move right", {a}, dmMoveSelection, 3, 1, a},
+      {"align two", {a, b}, dmAlignSelection, 0, 0, nullptr},
+      {"select all", {a}, dmSelectAll, 0, 0, nullptr},
+      {"delete", {b}, dmDeleteSelection, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Select({c.selection.front()});
+    doc->ShowSelectionInfo();
+    for (TOAControl* o : c.selection) doc->AddToSelection(o);
+    const QString before = shell.status[4];
+    PerformDocumentCommand(*doc, c.message, c.wParam, c.lParam);
+    EXPECT_EQ(shell.status[4], c.shown ? position(c.shown) : QString()) << "before: " << before.toStdString();
+    EXPECT_EQ(shell.status[5].isEmpty(), c.shown == nullptr);
+  }
+}
+
+// The kind's name stands apart from its size, in the interface language.
+TEST_F(EditFixture, TheStatusBarSpeaksTheInterfaceLanguage) {
+  TOAText* t = Text(QStringLiteral("font"), QPoint(38, 76));
+  TOARectangle* r = Rect(QRect(38, 150, 76, 38));
+  const struct {
+    int language;
+    const char* text;
+    const char* rectangle;
+    const char* label;
+  } cases[] = {
+      {1, "Text ", "Rectangle 20.1mm, 10.1mm", "Label 80mm*60mm"},
+      {5, "Texto ", "Retângulo 20.1mm, 10.1mm", "Etiqueta 80mm*60mm"},
+      {0, "文本 ", "矩形 20.1mm, 10.1mm", "标签80mm*60mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    SetLanguageIndex(c.language);
+    Select({t});
+    doc->RefreshCommandStates();
+    EXPECT_TRUE(shell.status[5].startsWith(QString::fromUtf8(c.text))) << shell.status[5].toStdString();
+    EXPECT_EQ(shell.status[4], QStringLiteral("X,Y: 10.1mm, 20.1mm"));
+    Select({r});
+    doc->RefreshCommandStates();
+    EXPECT_EQ(shell.status[5], QString::fromUtf8(c.rectangle));
+    EXPECT_EQ(shell.status[0], QString::fromUtf8(c.label));
+  }
 }
 
 struct ClipboardFixture : EditFixture {

@@ -111,6 +111,7 @@ TEST_F(PropertyCommandFixture, DoubleClickOpensTheKindsDialogAndOkAppliesThrough
   EXPECT_DOUBLE_EQ(rect->MMLineWidth(), 0.5);
   EXPECT_EQ(rect->LineWidth(), 2);  // 0.5 mm at 100 % and 96 PPI: 1.9 pixels
   EXPECT_DOUBLE_EQ(rect->AbsLeft(), 5) << "the double click moved nothing";
+  EXPECT_TRUE(Doc().Modified()) << "the dialog's OK is a change to save";
   EXPECT_EQ(Doc().Selection(), std::vector<TOAControl*>{rect});
   // The selection info follows, from the box in pixels: 30 mm are 113 pixels, 29.9 mm.
   EXPECT_TRUE(shell.status[5].endsWith(QStringLiteral("29.9mm, 10.1mm"))) << shell.status[5].toStdString();

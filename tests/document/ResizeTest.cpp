@@ -43,7 +43,10 @@ TEST_F(EditFixture, ShapesAndImagesTakeTheBox) {
   FinishResize(*doc, *r, QRect(30, 35, 2, 1));
   EXPECT_EQ(r->BoundsRect().size(), QSize(5, 5)) << "at least 5 × 5 pixels";
   EXPECT_EQ(doc->UndoManager().UndoGroups(), 2);
-  EXPECT_FALSE(doc->Modified()) << "resizing leaves the modified flag alone";
+  EXPECT_TRUE(doc->Modified()) << "a resize is a change to save";
+  doc->SetModified(false);
+  FinishLineResize(*doc, *HVLine(QPoint(20, 150), QPoint(80, 150)), QPoint(20, 150), QPoint(100, 150));
+  EXPECT_TRUE(doc->Modified()) << "so is moving a line's end";
 
   TOAImage* free = Image(QRect(150, 20, 60, 30));
   doc->SelectOnly(free);

@@ -68,6 +68,7 @@ TEST_F(MainWindowLanguage, OptionsDialogSwitchesTheWindowAndTheOpenDocument) {
   window->LanguageChanged();
   window->NewLabel();
   const QString chineseRoot = window->DataTree()->topLevelItem(0)->text(0);
+  EXPECT_TRUE(window->StatusText(0).startsWith(QString::fromUtf8("标签"))) << window->StatusText(0).toStdString();
   ASSERT_NE(window->Action("mniUndo")->text(), QStringLiteral("&Undo"));
   TModalAnswers answers;
   answers.onDialog = [](QDialog* d) {
@@ -83,6 +84,8 @@ TEST_F(MainWindowLanguage, OptionsDialogSwitchesTheWindowAndTheOpenDocument) {
   EXPECT_EQ(window->Action("mniUndo")->text(), QStringLiteral("&Undo"));
   EXPECT_EQ(window->ToolBars()[4]->windowTitle(), QStringLiteral("Arrange"));
   EXPECT_NE(window->DataTree()->topLevelItem(0)->text(0), chineseRoot) << "the document's tree words";
+  EXPECT_TRUE(window->StatusText(0).startsWith(QStringLiteral("Label "))) << "and its status bar";
+  EXPECT_TRUE(window->StatusText(2).startsWith(QStringLiteral("Port: "))) << window->StatusText(2).toStdString();
   EXPECT_EQ(window->OverlapMode(), 0);
   EXPECT_EQ(ProgramSettingsHeader().OverlapMode, 0);
   ProgramSettingsHeader().OverlapMode = 1;
