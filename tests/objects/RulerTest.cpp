@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
+#include <set>
+
 #include "objects/RulerScale.h"
 #include "objects/ui/OARuler.h"
 
@@ -111,6 +115,57 @@ TEST(Ruler, ScrollOffsetNeverGoesBelowZero) {
   EXPECT_EQ(ruler.Offset(), 0);
   ruler.SetZoom(2.0);
   EXPECT_EQ(ruler.Scale().ticksPerMajor, 10);
+}
+
+// The widths of the ink runs (glyphs) across the rows [top, bottom) of a ruler picture, left
+// to right; rows in `skip` (tick lines) and the border columns are left out.
+std::vector<int> GlyphWidths(const QImage& image, int top, int bottom, const std::set<int>& skip) {
+  std::vector<int> widths;
+  int run = 0;
+  for (int x = 1; x < image.width() - 1; ++x) {
+    bool ink = false;
+    for (int y = top; y < bottom && !ink; ++y)
+      if (!skip.count(y)) ink = qGray(image.pixel(x, y)) < 128;
+    if (ink) {
+      ++run;
+    } else if (run > 0) {
+      widths.push_back(run);
+      run = 0;
+    }
+  }
+  if (run > 0) widths.push_back(run);
+  return widths;
+}
+
+// The document's vertical ruler is 22 pixels wide with an 11-pixel font: "100" is wider than
+// that and must come out whole, its last "0" as wide as the one before it.
+TEST(Ruler, VerticalRulerDrawsThreeDigitNumbersWhole) {
+  TOARuler ruler;
+  QFont font = ruler.font();
+  font.setPixelSize(11);
+  ruler.setFont(font);
+  ruler.SetOrientation(roVertical);
+  ruler.SetColor(Qt::white);
+  ruler.SetBorderStyle(TOARuler::bsSingle);
+  ruler.SetUnits(utMillimeters);
+  QPalette pal = ruler.palette();
+  pal.setColor(QPalette::WindowText, Qt::black);
+  ruler.setPalette(pal);
+  ruler.resize(22, 420);
+  const QImage image = ruler.grab().toImage();
+  std::set<int> tickRows;
+  const TRulerTick* hundred = nullptr;
+  const std::vector<TRulerTick> ticks = RulerTicks(ruler.Scale(), 420, 22, 0);
+  for (const TRulerTick& t : ticks) {
+    tickRows.insert(t.position);
+    if (t.label == QLatin1String("100")) hundred = &t;
+  }
+  ASSERT_NE(hundred, nullptr);
+  const int top = hundred->position + 2;
+  const std::vector<int> glyphs = GlyphWidths(image, top, top + QFontMetrics(font).ascent(), tickRows);
+  ASSERT_EQ(glyphs.size(), 3u) << "1, 0, 0";
+  EXPECT_GE(glyphs[2], glyphs[1] - 1) << "the last digit is not cut";
+  EXPECT_LE(glyphs[2], glyphs[1] + 1);
 }
 
 }  // namespace

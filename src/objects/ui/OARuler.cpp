@@ -99,18 +99,32 @@ void TOARuler::paintEvent(QPaintEvent*) {
     if (borderStyle_ == bsSingle) p.drawRect(0, 0, width() - 1, height() - 1);
     const int thickness = Thickness();
     const QFontMetrics fm(font());
-    for (const TRulerTick& t : RulerTicks(scale_, Length(), thickness, offset_)) {
-      if (t.drawn) {
-        if (orientation_ == roHorizontal)
-          p.drawLine(t.position, thickness - t.length, t.position, thickness - 1);
-        else
-          p.drawLine(thickness - t.length, t.position, thickness - 1, t.position);
-      }
-      if (!t.major) continue;
+    const std::vector<TRulerTick> ticks = RulerTicks(scale_, Length(), thickness, offset_);
+    for (const TRulerTick& t : ticks) {
+      if (!t.drawn) continue;
       if (orientation_ == roHorizontal)
-        p.drawText(t.position + 2, 2 + fm.ascent(), t.label);
+        p.drawLine(t.position, thickness - t.length, t.position, thickness - 1);
       else
-        p.drawText(QRect(2, t.position + 2, thickness - 4, fm.height()), Qt::AlignLeft | Qt::AlignTop, t.label);
+        p.drawLine(thickness - t.length, t.position, thickness - 1, t.position);
+    }
+    // The numbers after all ticks: a vertical ruler writes each in a box of its own, over the
+    // small ticks that follow it.
+    for (const TRulerTick& t : ticks) {
+      if (!t.major) continue;
+      if (orientation_ == roHorizontal) {
+        p.drawText(t.position + 2, 2 + fm.ascent(), t.label);
+        continue;
+      }
+      // A number wider than the ruler ("100" and up) is drawn narrower, never cut.
+      const int room = thickness - 4;
+      const int advance = fm.horizontalAdvance(t.label);
+      const double squeeze = advance > room ? double(room) / advance : 1.0;
+      p.save();
+      p.translate(2, t.position + 2);
+      p.fillRect(QRectF(0, 0, advance * squeeze, fm.height()), color_);
+      p.scale(squeeze, 1.0);
+      p.drawText(0, fm.ascent(), t.label);
+      p.restore();
     }
     DrawGuide(p, guide1_);
     if (dualGuides_) DrawGuide(p, guide2_);
