@@ -37,12 +37,14 @@ void TRecentFileList::Remove(const QString& path) {
 
 void TRecentFileList::Load() {
   QSettings registry(registryFile_, QSettings::IniFormat);
+  readable_ = registry.status() == QSettings::NoError;
+  files_.clear();
+  if (!readable_) return;
   registry.beginGroup(QLatin1String(kGroup));
   const QStringList keys = registry.childKeys();
   bool wellFormed = registry.contains(QLatin1String(kCount));
   for (int i = 1; i <= kMaxFiles; ++i) wellFormed = wellFormed && registry.contains(NameKey(i));
   const int expected = kMaxFiles + 1 + (registry.contains(QLatin1String(kHandOver)) ? 1 : 0);
-  files_.clear();
   if (!wellFormed || keys.size() != expected) {
     registry.endGroup();
     Save();

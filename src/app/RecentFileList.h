@@ -23,12 +23,15 @@ class TRecentFileList {
   // Rereads the list. A key that does not hold the count and the four names (and at most the
   // hand-over value beside them) is reset to an empty list first. Blank names are skipped.
   void Load();
+  // False when the last Load could not read the store at all (the list is then empty).
+  bool Readable() const { return readable_; }
   // Writes the count and the four names (empty ones for unused places).
   void Save() const;
 
  private:
   QString registryFile_;
   QStringList files_;
+  bool readable_ = true;
 };
 
 }  // namespace stikora

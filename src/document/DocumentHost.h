@@ -59,6 +59,8 @@ class TDocumentShell {
   virtual void PageSetupCommand() {}
   // The station is locked to printing: the workspace takes no edits from mouse or keys.
   virtual bool PrintOnly() const { return false; }
+  // A label file was written, or its window closed: it joins the recent labels.
+  virtual void RememberLabelFile(const QString& path) { (void)path; }
 };
 
 // What a document needs from its window: the workspace, its scroll box and rulers, and the

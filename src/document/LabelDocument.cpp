@@ -230,11 +230,14 @@ QString TLabelDocument::AskSaveName(const QString& title) const {
   return view_ ? view_->ChooseSaveFileName(title, filePath_) : QString();
 }
 
+bool TLabelDocument::HasLabelFile() const { return !untitled_ && QFileInfo(filePath_).isAbsolute(); }
+
 bool TLabelDocument::SaveUnder(const QString& path) {
   if (path.isEmpty() || !WriteTo(path)) return false;
   SetFilePath(path);
   SetModified(false);
   RefreshCommandStates();
+  if (shell_) shell_->RememberLabelFile(QFileInfo(path).absoluteFilePath());
   return true;
 }
 

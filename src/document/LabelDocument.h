@@ -125,6 +125,8 @@ class TLabelDocument {
   // The window caption: the file name without its extension.
   QString Caption() const;
   bool Untitled() const { return untitled_; }
+  // The label lives in a file of its own (saved or opened, not a new label's default name).
+  bool HasLabelFile() const;
   void SetUntitled(bool v) { untitled_ = v; }
   bool Modified() const { return modified_; }
   void SetModified(bool v);

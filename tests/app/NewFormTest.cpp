@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/RecentFileList.h"
 #include "app/ui/FormMain.h"
 #include "app/ui/FormNew.h"
 #include "app/ui/NewLabelCommand.h"
@@ -21,6 +22,7 @@
 #include "document/ProgramDefaults.h"
 #include "document/ui/ChildForm.h"
 #include "labelfile/LabelFile.h"
+#include "objects/OARectangle.h"
 #include "support/WidgetDriving.h"
 
 namespace stikora {
@@ -28,8 +30,9 @@ namespace {
 
 using F = TPageFields;
 
-// Writes a blank label with this page into `dir` as name.zkf.
-QString WriteSample(const QString& dir, const QString& name, int labelW, int labelH, int columns) {
+// Writes a label with this page into `dir` as name.zkf: blank, or with a black rectangle over
+// its left half.
+QString WriteSample(const QString& dir, const QString& name, int labelW, int labelH, int columns, bool marked = false) {
   TLabelDocument doc(nullptr, nullptr, nullptr);
   doc.NewFromDefaults(name);
   TPageSetup page = doc.PageSetup();
@@ -38,6 +41,17 @@ QString WriteSample(const QString& dir, const QString& name, int labelW, int lab
   page.Columns = static_cast<std::uint16_t>(columns);
   page.ApplyAutoPaperSize();
   doc.SetPageSetup(page);
+  if (marked) {
+    doc.SetZoom(100);
+    auto half = std::make_unique<TOARectangle>(&doc.Objects());
+    half->SetZoom(1.0);
+    half->SetFill(1);
+    half->SetVirLeft(0);
+    half->SetVirTop(0);
+    half->SetVirWidth(doc.PagePixels().LabelWidthPx / 2);
+    half->SetVirHeight(doc.PagePixels().LabelHeightPx);
+    doc.AddObject(std::move(half));
+  }
   const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".zkf");
   EXPECT_TRUE(SaveToFile(doc, path));
   return path;
@@ -49,7 +63,7 @@ struct NewForm : ::testing::Test {
   void SetUp() override {
     ProgramDefaults() = TProgramDefaults();
     WriteSample(samples.path(), QStringLiteral("Tag"), 300, 200, 1);
-    WriteSample(samples.path(), QStringLiteral("Sheet"), 400, 250, 2);
+    WriteSample(samples.path(), QStringLiteral("Sheet"), 400, 250, 2, true);
   }
   void TearDown() override { ProgramDefaults() = saved; }
 };
@@ -74,6 +88,7 @@ TEST_F(NewForm, SampleTabListsTheSamplesWithTheirStoredPage) {
   EXPECT_EQ(form.Samples()->item(0)->text(), QStringLiteral("Sheet"));
   EXPECT_EQ(form.Samples()->item(1)->text(), QStringLiteral("Tag"));
   form.Pages()->setCurrentIndex(1);
+  form.Samples()->setCurrentRow(-1);
   form.accept();
   EXPECT_EQ(form.result(), QDialog::Rejected) << "OK on the sample tab needs a chosen sample";
   form.Samples()->setCurrentRow(0);
@@ -85,6 +100,29 @@ TEST_F(NewForm, SampleTabListsTheSamplesWithTheirStoredPage) {
   EXPECT_EQ(form.SamplePath(), samples.filePath(QStringLiteral("Sheet.zkf")));
   EXPECT_EQ(form.Page().LabelWidth, 400);
   EXPECT_EQ(form.Page().PaperWidth, 800);
+}
+
+// The sample tab opens on the first sample, and its picture shows the sample's objects in every
+// label of its page: the black left half of each of Sheet's two labels.
+TEST_F(NewForm, SamplePreviewShowsTheSampleAtOnce) {
+  TNewForm form(ProgramDefaults().Page, false, samples.path());
+  form.resize(600, 500);
+  form.Pages()->setCurrentIndex(1);
+  form.show();
+  ASSERT_EQ(form.Samples()->currentRow(), 0);
+  EXPECT_EQ(form.SamplePreview()->Page().Columns, 2);
+  const QImage shown = form.SamplePreview()->grab().toImage();
+  const QList<QRectF> labels = form.SamplePreview()->LabelRects();
+  ASSERT_EQ(labels.size(), 2);
+  for (const QRectF& label : labels) {
+    const QPoint left = QPointF(label.left() + label.width() / 4, label.center().y()).toPoint();
+    const QPoint right = QPointF(label.right() - label.width() / 4, label.center().y()).toPoint();
+    EXPECT_EQ(QColor(shown.pixel(left)), QColor(Qt::black)) << left.x();
+    EXPECT_GT(qGray(shown.pixel(right)), 200) << right.x();
+  }
+  form.Samples()->setCurrentRow(1);  // Tag, a blank label
+  const QPoint middle = form.SamplePreview()->LabelRects()[0].center().toPoint();
+  EXPECT_GT(qGray(form.SamplePreview()->grab().toImage().pixel(middle)), 200);
 }
 
 TEST_F(NewForm, LabelTabBuildsThePageFromTheFields) {
@@ -153,23 +191,46 @@ TEST_F(FileNewFixture, OkMakesTheDefaultsAndCancelMakesNothing) {
   EXPECT_EQ(main->Children().size(), 1);
 }
 
-TEST_F(FileNewFixture, AChosenSampleOpensWithItsPageAsAnUnsavedLabel) {
+// A sample starts a new untitled label from the sample file every time: an open (and edited)
+// window of that sample is left alone, and the shipped sample never joins the recent labels.
+TEST_F(FileNewFixture, AChosenSampleAlwaysStartsANewUntitledLabel) {
   // The dialog looks in the shipped samples folder; point it at the test's.
   const QByteArray dataDir = qgetenv("STIKORA_DATA_DIR");
   qputenv("STIKORA_DATA_DIR", samples.path().toUtf8());
   QDir().mkpath(samples.filePath(QStringLiteral("Samples")));
-  QFile::copy(samples.filePath(QStringLiteral("Tag.zkf")), samples.filePath(QStringLiteral("Samples/Tag.zkf")));
-  TChildForm* child = FileNewWith([](TNewForm& form) {
+  const QString sample = samples.filePath(QStringLiteral("Samples/Tag.zkf"));
+  QFile::copy(samples.filePath(QStringLiteral("Tag.zkf")), sample);
+  TChildForm* open = main->OpenLabel(sample);
+  ASSERT_TRUE(open);
+  TPageSetup edited = open->Document().PageSetup();
+  edited.LabelWidth = 555;
+  open->Document().SetPageSetup(edited);
+  open->Document().SetModified(true);
+  main->RecentFiles().Remove(sample);
+  main->RecentFiles().Save();
+  const auto chooseTag = [](TNewForm& form) {
     form.Pages()->setCurrentIndex(1);
     form.Samples()->setCurrentRow(0);
     form.accept();
-  });
+  };
+  TChildForm* child = FileNewWith(chooseTag);
+  TChildForm* second = FileNewWith(chooseTag);
   qputenv("STIKORA_DATA_DIR", dataDir);
-  ASSERT_TRUE(child);
-  EXPECT_EQ(child->Document().PageSetup().LabelWidth, 300);
+  ASSERT_TRUE(child && second);
+  EXPECT_EQ(main->Children().size(), 3) << "two new labels beside the open sample";
+  EXPECT_NE(child, open);
+  EXPECT_NE(second, child);
+  EXPECT_EQ(main->ActiveChild(), second);
+  EXPECT_EQ(open->Document().PageSetup().LabelWidth, 555) << "the open window is left as it was";
+  EXPECT_EQ(child->Document().PageSetup().LabelWidth, 300) << "filled from the file";
   EXPECT_EQ(child->Document().PageSetup().LabelHeight, 200);
-  EXPECT_EQ(child->Document().Caption(), QStringLiteral("Tag"));
+  EXPECT_EQ(child->Document().Caption(), QStringLiteral("Label1"));
+  EXPECT_EQ(second->Document().Caption(), QStringLiteral("Label2"));
   EXPECT_TRUE(child->Document().Untitled()) << "saving asks for a name instead of overwriting the sample";
+  EXPECT_FALSE(child->Document().Modified());
+  ASSERT_TRUE(child->parentWidget()->close());
+  main->RecentFiles().Load();
+  EXPECT_FALSE(main->RecentFiles().Files().contains(sample));
 }
 
 }  // namespace

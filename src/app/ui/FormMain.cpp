@@ -25,6 +25,9 @@
 
 #include "app/RecentFileList.h"
 #include "app/ui/DocumentCommands.h"
+#include "app/ui/MainCommandTable.h"
+#include "app/ui/WindowListMenu.h"
+#include "app/ui/WorkspaceFocus.h"
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/CommandIcons.h"
@@ -108,6 +111,8 @@ TFormMain::TFormMain(QWidget* parent)
   setIconSize(QSize(16, 16));  // small enough that the first row of bars fits 1024 pixels
   // Every window of the program, documents and dialogs too, carries the program's icon.
   QApplication::setWindowIcon(ProgramIcon());
+  new TWindowListMenu(mdiArea_, Menu(static_cast<int>(TMainMenu::Window)));
+  new TWorkspaceFocus(mdiArea_);
   statusBar()->setObjectName(QStringLiteral("StatusBar1"));
   for (int i = 0; i < kStatusPanels; ++i) {
     panels_[static_cast<size_t>(i)] = new QLabel(this);
@@ -121,6 +126,9 @@ TFormMain::TFormMain(QWidget* parent)
   });
   DocumentCommandsEnabled(false);
   RebuildRecentList();
+  if (!recentFiles_->Readable())
+    prompt_.Tell(Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("error")),
+                 QStringLiteral("Read regedit error!"), TUserPrompt::Icon::Warning);
   resize(1024, 720);
 }
 
@@ -146,9 +154,34 @@ TChildForm* TFormMain::AddChildWindow() {
   auto* child = new TChildForm(this, &prompt_);
   child->setObjectName(QStringLiteral("ChildForm%1").arg(++childCounter_));
   child->Document().SetCurrentTool(currentTool_);
+  const int before = static_cast<int>(mdiArea_->subWindowList().size());
   QMdiSubWindow* window = mdiArea_->addSubWindow(child);
-  window->resize(qMax(mdiArea_->width() * 3 / 4, 400), qMax(mdiArea_->height() * 3 / 4, 300));
+  // Three quarters of the frame, each window a step below and right of the one before, and
+  // always wholly inside the frame's visible area.
+  const QSize area = mdiArea_->viewport()->size();
+  QSize size(qMax(area.width() * 3 / 4, 400), qMax(area.height() * 3 / 4, 300));
+  if (mdiArea_->isVisible()) size = size.boundedTo(area);  // a hidden frame has no size yet
+  window->resize(size);
+  constexpr int kCascadeStep = 24;
+  const int stepsAcross = qMax(1, (area.width() - size.width()) / kCascadeStep + 1);
+  const int stepsDown = qMax(1, (area.height() - size.height()) / kCascadeStep + 1);
+  const int step = before % qMin(stepsAcross, stepsDown);
+  window->move(step * kCascadeStep, step * kCascadeStep);
   return child;
+}
+
+TChildForm* TFormMain::LoadIntoNewWindow(const QString& path) {
+  TChildForm* child = AddChildWindow();
+  child->Document().SetFilePath(path);
+  if (LoadDocumentFile(child->Document())) return child;
+  child->Document().SetModified(false);
+  delete child->parentWidget();
+  return nullptr;
+}
+
+QString TFormMain::NextLabelName() {
+  return Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label")) +
+         QString::number(newLabelCounter_++);
 }
 
 TChildForm* TFormMain::NewLabel() {
@@ -159,9 +192,22 @@ TChildForm* TFormMain::NewLabel() {
 
   TChildForm* child = AddChildWindow();
   child->parentWidget()->show();
-  const QString name = Msg(QStringLiteral("MainFormInside"), QStringLiteral("message2"), QStringLiteral("Label")) +
-                       QString::number(newLabelCounter_++);
-  child->Document().NewFromDefaults(name);
+  child->Document().NewFromDefaults(NextLabelName());
+  newLabelInProgress_ = false;
+  return child;
+}
+
+TChildForm* TFormMain::NewLabelFromSample(const QString& samplePath) {
+  newLabelInProgress_ = true;
+  // Loaded under the sample's own path, so that a data file shipped beside it is found.
+  TChildForm* child = LoadIntoNewWindow(QFileInfo(samplePath).absoluteFilePath());
+  if (child) {
+    TLabelDocument& doc = child->Document();
+    doc.SetUntitled(true);
+    doc.SetFilePath(NextLabelName());
+    doc.SetModified(false);
+    child->parentWidget()->show();
+  }
   newLabelInProgress_ = false;
   return child;
 }
@@ -175,19 +221,18 @@ TChildForm* TFormMain::OpenLabel(const QString& path) {
       return open;
     }
   }
-  TChildForm* child = AddChildWindow();
-  QWidget* window = child->parentWidget();
-  child->Document().SetFilePath(wanted);
-  if (!LoadDocumentFile(child->Document())) {
-    child->Document().SetModified(false);
-    delete window;
-    return nullptr;
-  }
-  window->show();
-  recentFiles_->Add(wanted);
+  TChildForm* child = LoadIntoNewWindow(wanted);
+  if (!child) return nullptr;
+  child->parentWidget()->show();
+  RememberLabelFile(wanted);
+  return child;
+}
+
+void TFormMain::RememberLabelFile(const QString& path) {
+  recentFiles_->Load();
+  recentFiles_->Add(path);
   recentFiles_->Save();
   RebuildRecentList();
-  return child;
 }
 
 void TFormMain::SendToActive(int message, int wParam, int lParam) {
@@ -293,11 +338,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  // Labels with a file go to the recent list once their windows have closed.
-  QStringList labels;
-  for (TChildForm* child : Children())
-    if (!child->Document().Untitled() && QFileInfo(child->Document().FilePath()).isAbsolute())
-      labels << child->Document().FilePath();
+  // Each label with a file joins the recent list as its window closes.
   mdiArea_->closeAllSubWindows();
   if (!mdiArea_->subWindowList().isEmpty()) {
     event->ignore();  // a document with unsaved changes stayed open
@@ -310,9 +351,6 @@ void TFormMain::closeEvent(QCloseEvent* event) {
       QMessageBox::warning(this, QString(), QStringLiteral("Save info error!"));
     }
   }
-  recentFiles_->Load();
-  for (const QString& path : labels) recentFiles_->Add(path);
-  recentFiles_->Save();
   SaveToolBarLayout();
   event->accept();
 }

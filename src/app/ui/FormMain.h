@@ -70,6 +70,8 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   // Opens a label file in a new document window; a label already open is only activated.
   // Nothing when the file cannot be read as a label (the user has been told why).
   TChildForm* OpenLabel(const QString& path);
+  // A new untitled label filled from a sample label file; the sample itself stays untouched.
+  TChildForm* NewLabelFromSample(const QString& samplePath);
   // A click on an object tool button at the given time (milliseconds, monotonic).
   void ToolButtonClick(int tool, qint64 msecs);
   int CurrentTool() const { return currentTool_; }
@@ -143,6 +145,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   QString FontBoxText() const override;
   QString FontSizeText() const override;
   void PageSetupCommand() override;
+  void RememberLabelFile(const QString& path) override;
 
   TDataSourceTree* DataTree() const { return dataTree_; }
 
@@ -167,6 +170,10 @@ class TFormMain : public QMainWindow, public TDocumentShell {
 
   // A new, not yet shown document window inside the frame.
   TChildForm* AddChildWindow();
+  // A new, not yet shown document window with the file loaded; nullptr when it cannot be read.
+  TChildForm* LoadIntoNewWindow(const QString& path);
+  // The default name of the next new label.
+  QString NextLabelName();
   void SubWindowActivated(QMdiSubWindow* window);
   void ActualSizeClick();
   void PressToolButton(int tool);
@@ -177,7 +184,7 @@ class TFormMain : public QMainWindow, public TDocumentShell {
   TMessageBoxPrompt prompt_;
   std::unique_ptr<TRecentFileList> recentFiles_;
   TCommandSender sender_;
-  std::array<QMenu*, 9> menus_{};
+  std::array<QMenu*, 10> menus_{};  // one per TMainMenu
   std::vector<std::pair<QAction*, const TMainCommand*>> commandActions_;
   QList<QAction*> recentActions_;
   QAction* recentSeparator_ = nullptr;

@@ -73,6 +73,7 @@ bool StateEnabled(TCommandState state, bool hasDocument, const TCommandStates& s
 }  // namespace
 
 void TFormMain::BuildActions() {
+  static_assert(std::tuple_size_v<decltype(menus_)> == kMainMenuCount);
   const auto menus = MainMenus();
   for (const TMainMenuEntry& m : menus) {
     QMenu* menu = m.parent < 0 ? menuBar()->addMenu(QString::fromUtf8(m.caption))
@@ -212,6 +213,9 @@ QAction* TFormMain::ModelAction(int code) const {
 
 void TFormMain::ApplyCommandStates(const TCommandStates& states) {
   for (auto [action, c] : commandActions_) action->setEnabled(StateEnabled(c->state, hasDocument_, states));
+  // The align and move sub-menus hold only commands on a selection.
+  for (TMainMenu sub : {TMainMenu::Align, TMainMenu::Move})
+    Menu(static_cast<int>(sub))->menuAction()->setEnabled(hasDocument_ && states.selectionCommands);
   for (QAction* a : modelGroup_->actions()) a->setChecked(a->data().toInt() == states.printerModel);
   modelGroup_->setEnabled(hasDocument_);
   textBar_->SetStates(states);

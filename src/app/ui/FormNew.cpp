@@ -15,9 +15,25 @@
 #include "app/ui/PagePreview.h"
 #include "base/ui/DialogParts.h"
 #include "base/ui/Translate.h"
+#include "document/LabelDocument.h"
+#include "document/LabelPicture.h"
 #include "labelfile/LabelFile.h"
 
 namespace stikora {
+namespace {
+
+// Fine enough for the preview's size, which scales the picture down.
+constexpr int kSamplePictureZoom = 200;
+
+// The sample's objects as the designer shows them, with the values of its data source.
+QImage SamplePicture(const QString& path) {
+  TLabelDocument sample(nullptr, nullptr, nullptr);
+  if (!LoadFromFile(sample, path).ok()) return {};
+  sample.SetZoom(kSamplePictureZoom);
+  return LabelScreenPicture(sample);
+}
+
+}  // namespace
 
 TNewForm::TNewForm(const TPageSetup& page, bool offlinePrint, const QString& samplesDir, QWidget* parent)
     : QDialog(parent),
@@ -62,6 +78,8 @@ TNewForm::TNewForm(const TPageSetup& page, bool offlinePrint, const QString& sam
   for (const QFileInfo& file : files) samples_->addItem(file.completeBaseName());
   connect(samples_, &QListWidget::currentRowChanged, this, [this] { SampleChanged(); });
   connect(samples_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  // The tab opens on the first sample, shown at once.
+  if (samples_->count() > 0) samples_->setCurrentRow(0);
 
   pages_->addTab(labelPage, QStringLiteral("标签"));
   pages_->addTab(samplePage, QStringLiteral("样本"));
@@ -81,6 +99,7 @@ void TNewForm::SampleChanged() {
   // A file of an unknown version shows an empty page.
   if (path.isEmpty() || !ReadPageSetup(path, page)) page = TPageSetup();
   samplePreview_->SetPage(page);
+  samplePreview_->SetLabelPicture(path.isEmpty() ? QImage() : SamplePicture(path));
   sampleInfo_->setText(path.isEmpty() ? QString() : PageInfoText(page));
 }
 

@@ -22,6 +22,7 @@ constexpr TMainMenuEntry kMenus[] = {
     {M::Move, "mniMove", "&Move", 3},
     {M::Printer, "mniPrinter", "P&rinter", -1},
     {M::Tools, "mniTools", "&Tools", -1},
+    {M::Window, "mniWindow", "&Window", -1},
     {M::Help, "mniHelp", "&Help", -1},
 };
 
@@ -95,6 +96,9 @@ constexpr TMainCommand kCommands[] = {
     Doc(M::Arrange, "mniRotateLeft", "Rotate &left", "Ctrl+Shift+R", dmRotateSelection, 270, 0, S::Single, kArr),
 
     Shell(M::Tools, "mniOptions", "&Options...", nullptr, C::Options, S::Always),
+
+    Shell(M::Window, "mniWindowCascade", "&Cascade", nullptr, C::Cascade, S::Document),
+    Shell(M::Window, "mniWindowTile", "&Tile", nullptr, C::Tile, S::Document),
 
     Shell(M::Help, "mniHelpContents", "&Help topics", "F1", C::HelpContents, S::Always, kBarNone, QStyle::SP_DialogHelpButton),
     Shell(M::Help, "mniAbout", "&About Stikora", nullptr, C::About, S::Always),

@@ -6,7 +6,8 @@
 namespace stikora {
 
 // The main window's menus, each built from the rows of MainCommands() that name it.
-enum class TMainMenu { File, Edit, View, Arrange, Align, Move, Printer, Tools, Help };
+enum class TMainMenu { File, Edit, View, Arrange, Align, Move, Printer, Tools, Window, Help };
+constexpr int kMainMenuCount = 10;
 
 struct TMainMenuEntry {
   TMainMenu menu;
@@ -56,6 +57,8 @@ enum class TShellCommand {
   Options,
   HelpContents,
   About,
+  Cascade,  // the document windows overlapping, each title in sight
+  Tile,     // the document windows side by side
 };
 
 // One menu item; a row without a name is a separator. Document commands send `message` with

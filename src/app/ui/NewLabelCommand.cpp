@@ -4,7 +4,6 @@
 #include "app/ui/FormNew.h"
 #include "base/Paths.h"
 #include "document/ProgramDefaults.h"
-#include "document/ui/ChildForm.h"
 
 namespace stikora {
 
@@ -23,10 +22,7 @@ std::optional<TNewLabelChoice> AskNewLabel(QWidget* parent) {
 }
 
 TChildForm* MakeNewLabel(TFormMain& main, const TNewLabelChoice& choice) {
-  if (choice.SamplePath.isEmpty()) return main.NewLabel();
-  TChildForm* child = main.OpenLabel(choice.SamplePath);
-  if (child) child->Document().SetUntitled(true);
-  return child;
+  return choice.SamplePath.isEmpty() ? main.NewLabel() : main.NewLabelFromSample(choice.SamplePath);
 }
 
 TChildForm* FileNew(TFormMain& main) {

@@ -27,9 +27,9 @@ QString SamplesDir();
 // program defaults. nullopt when cancelled.
 std::optional<TNewLabelChoice> AskNewLabel(QWidget* parent);
 
-// Makes what the dialog chose: a blank label from the program defaults, or the sample opened
-// as a new, unsaved label of that name (so that saving asks where, and the shipped sample
-// stays as it is).
+// Makes what the dialog chose: a blank label from the program defaults, or a new untitled
+// label filled from the sample (so that saving asks where, and the shipped sample stays as it
+// is), whether or not the sample is open in another window.
 TChildForm* MakeNewLabel(TFormMain& main, const TNewLabelChoice& choice);
 
 // File, New and the start dialog's "create empty label": asks, then makes the label; nullptr

@@ -28,6 +28,11 @@ void TPagePreview::SetPage(const TPageSetup& page) {
   update();
 }
 
+void TPagePreview::SetLabelPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
 double TPagePreview::Scale() const {
   // Paper that is narrower than the labels on it (margins entered by hand) still shows them.
   const int across = std::max<int>(page_.PaperWidth, page_.LeftMargin + page_.Columns * page_.LabelWidth +
@@ -67,10 +72,13 @@ void TPagePreview::paintEvent(QPaintEvent*) {
   p.drawRect(QRectF(o.x() + page_.LeftMargin * s, o.y() + page_.TopMargin * s,
                     (page_.PaperWidth - page_.LeftMargin - page_.RightMargin) * s,
                     (page_.PaperHeight - page_.TopMargin - page_.BottomMargin) * s));
-  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(QColor(0xff, 0xf4, 0xc8));
-  for (const QRectF& r : LabelRects()) p.drawRoundedRect(r, 2, 2);
+  for (const QRectF& r : LabelRects()) {
+    p.drawRoundedRect(r, 2, 2);
+    if (!picture_.isNull()) p.drawImage(r, picture_);
+  }
 }
 
 QString PageInfoText(const TPageSetup& page) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "document/PageSetup.h"
@@ -15,6 +16,10 @@ class TPagePreview : public QWidget {
 
   void SetPage(const TPageSetup& page);
   const TPageSetup& Page() const { return page_; }
+  // What one label shows (a sample's objects), drawn into every label of the page; a null
+  // picture leaves the labels plain.
+  void SetLabelPicture(const QImage& picture);
+  const QImage& LabelPicture() const { return picture_; }
   // The label rectangles in widget pixels, in row order; empty when the page has no size.
   QList<QRectF> LabelRects() const;
 
@@ -27,6 +32,7 @@ class TPagePreview : public QWidget {
   QPointF Origin() const;
 
   TPageSetup page_;
+  QImage picture_;
 };
 
 // The information line under a page picture: paper and label size in millimetres, the grid of

@@ -37,6 +37,8 @@ void TFormMain::RunShellCommand(int command) {
     case C::PrintOnlyPassword: SetPrintOnlyPassword(*this); break;
     case C::Options: ShowOptions(); break;
     case C::HelpContents: ShowHelpTopic(this, QStringLiteral("jianjie2.htm")); break;
+    case C::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case C::Tile: mdiArea_->tileSubWindows(); break;
     case C::About:
       QMessageBox::about(this, QStringLiteral("Stikora"),
                          QStringLiteral("Stikora ") + QString::fromLatin1(kVersion) + QLatin1Char('\n') +

@@ -69,6 +69,10 @@ TChildForm::TChildForm(TDocumentShell* shell, TUserPrompt* prompt, QWidget* pare
   scrollBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   scrollBox_->setWidget(workspace_);
   workspace_->move(0, 0);
+  // The keys belong to the label: the scroll box never takes the focus (its arrow keys would
+  // scroll the view), and focusing the window focuses the workspace.
+  scrollBox_->setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(workspace_);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -182,10 +186,12 @@ void TChildForm::PaintLabelArea(TWorkspaceCanvas& canvas) {
 // ---- Events --------------------------------------------------------------------------------------
 
 void TChildForm::closeEvent(QCloseEvent* event) {
-  if (document_->CloseQuery())
-    event->accept();
-  else
+  if (!document_->CloseQuery()) {
     event->ignore();
+    return;
+  }
+  if (document_->HasLabelFile() && document_->Shell()) document_->Shell()->RememberLabelFile(document_->FilePath());
+  event->accept();
 }
 
 bool TChildForm::eventFilter(QObject* watched, QEvent* event) {

@@ -191,7 +191,8 @@ TEST_F(MainCommandsTest, DesktopShortcutsAndToolBars) {
   for (const QKeySequence& k : all) EXPECT_EQ(all.count(k), 1) << k.toString().toStdString();
   QStringList menus;
   for (QAction* a : window->menuBar()->actions()) menus << a->menu()->objectName();
-  EXPECT_EQ(menus, QStringList({"mniFile", "mniEdit", "mniView", "mniArrange", "mniPrinter", "mniTools", "mniHelp"}));
+  EXPECT_EQ(menus,
+            QStringList({"mniFile", "mniEdit", "mniView", "mniArrange", "mniPrinter", "mniTools", "mniWindow", "mniHelp"}));
   ASSERT_EQ(window->ToolBars().size(), 5);
   EXPECT_TRUE(window->ToolBars()[4]->actions().contains(window->Action("ToolButtonAlignLeft")));
   // Without a document only what needs none is enabled.

@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,6 +117,56 @@ TEST_F(ShellTest, OpenedLabelsLeadTheRecentMenuAndAMissingOneIsDropped) {
   EXPECT_TRUE(answers.texts[0].contains(a)) << answers.texts[0].toStdString();
   EXPECT_EQ(RecentMenu(), QStringList({b}));
   EXPECT_TRUE(window->Children().isEmpty());
+}
+
+// Saving under a name, Save As and closing a label's window each put its file at the top of
+// the recent labels; a new label has no file until it is saved.
+TEST_F(ShellTest, SaveSaveAsAndClosePutTheLabelOnTopOfTheRecentMenu) {
+  const QString a = WriteLabel(dir.filePath("a.zkf"));
+  const QString named = dir.filePath("named.zkf"), copy = dir.filePath("copy.zkf");
+  QStringList answers{named, copy};
+  TModalAnswers modal;
+  modal.onDialog = [&](QDialog* d) {
+    auto* files = qobject_cast<QFileDialog*>(d);
+    ASSERT_TRUE(files);
+    files->selectFile(answers.takeFirst());
+    d->accept();  // the file dialog's own accept, as its Save button
+  };
+  TChildForm* fresh = window->NewLabel();
+  EXPECT_TRUE(RecentMenu().isEmpty()) << "a new label has no file yet";
+  fresh->Document().SetModified(true);
+  window->SaveAction()->trigger();
+  EXPECT_EQ(RecentMenu(), QStringList{named});
+  TChildForm* opened = window->OpenLabel(a);
+  EXPECT_EQ(RecentMenu(), QStringList({a, named}));
+  window->Action("mniFileSaveAs")->trigger();
+  EXPECT_EQ(RecentMenu(), QStringList({copy, a, named}));
+  const auto activate = [this](TChildForm* child) {
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+  };
+  activate(fresh);
+  fresh->Document().SetModified(true);
+  window->SaveAction()->trigger();  // saved before: no dialog
+  EXPECT_EQ(RecentMenu(), QStringList({named, copy, a}));
+  activate(opened);
+  window->CloseAction()->trigger();
+  EXPECT_EQ(RecentMenu(), QStringList({copy, named, a}));
+  EXPECT_EQ(window->Children(), QList<TChildForm*>{fresh});
+  EXPECT_TRUE(answers.isEmpty());
+}
+
+// A recent-file store that cannot be read is reported at start, and the start goes on.
+TEST(RecentFileStore, AnUnreadableStoreIsReported) {
+  QFile::remove(Paths::RegistryFile());
+  ASSERT_TRUE(QDir().mkpath(Paths::RegistryFile()));  // a folder where the file should be
+  TModalAnswers answers;
+  {
+    TFormMain window;
+    EXPECT_TRUE(window.RecentFiles().Files().isEmpty());
+  }
+  QDir(Paths::RegistryFile()).removeRecursively();
+  EXPECT_EQ(answers.texts, QStringList{"Read regedit error!"});
+  EXPECT_TRUE(TRecentFileList().Readable());
 }
 
 TEST_F(ShellTest, ClosingKeepsOpenLabelsSettingsAndToolBarLayoutForTheNextRun) {
