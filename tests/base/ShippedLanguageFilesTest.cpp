@@ -37,7 +37,7 @@ std::vector<Entry> ComputedLookups() {
   family("BarManagercaption", "test", 1, 5);     // the five tool bar captions
   family("All", "message", 1, 3);                // counter charset hints
   family("All", "message", 4, 7);                // barcode validation result codes 1-4
-  for (const char* key : {"queding", "quxiao", "bangzhu", "guanbi"})
+  for (const char* key : {"queding", "quxiao", "bangzhu", "guanbi", "shi", "fou", "chongshi", "zhongzhi", "hulue"})
     entries.emplace_back(QStringLiteral("All"), QLatin1String(key));  // the buttons every dialog shares
   for (const char* item : {"mniCreateQuery", "mniAddVariable", "mniVariableProperty", "mniDeleteVariable"})
     entries.emplace_back(QStringLiteral("MainForm"), QLatin1String(item) + QStringLiteral(".Caption"));  // tree menu

@@ -17,9 +17,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -31,6 +28,7 @@
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/CommandIcons.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/Translate.h"
 #include "data/ui/DataSourceTree.h"
 #include "document/DocumentMessages.h"
@@ -50,10 +48,7 @@
 namespace stikora {
 
 std::optional<QString> TMessageBoxPrompt::AskSecret(const QString& caption, const QString& text) {
-  bool ok = false;
-  const QString secret = QInputDialog::getText(parent_, caption, text, QLineEdit::Password, QString(), &ok);
-  if (!ok) return std::nullopt;
-  return secret;
+  return AskHiddenText(parent_, caption, text);
 }
 
 TUserPrompt::Answer TMessageBoxPrompt::Ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) {
@@ -72,8 +67,8 @@ TUserPrompt::Answer TMessageBoxPrompt::Ask(const QString& caption, const QString
   static const std::pair<B, Answer> kAnswers[] = {{B::Yes, Answer::Yes},     {B::No, Answer::No},
                                                   {B::Ok, Answer::Ok},       {B::Retry, Answer::Retry},
                                                   {B::Abort, Answer::Abort}, {B::Ignore, Answer::Ignore}};
-  QMessageBox box(kIcons[static_cast<int>(icon)], caption, text, kButtons[static_cast<int>(buttons)], parent_);
-  const int pressed = box.exec();
+  const B pressed =
+      ShowMessageBox(parent_, kIcons[static_cast<int>(icon)], caption, text, kButtons[static_cast<int>(buttons)]);
   for (const auto& [button, answer] : kAnswers)
     if (pressed == button) return answer;
   return Answer::Cancel;  // Cancel, or the box closed with Escape
@@ -347,8 +342,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   if (settingsLoaded_) {
     ProgramSettingsHeader().OverlapMode = static_cast<std::uint8_t>(overlapMode_);
     if (!SaveSettingsFile()) {
-      QMessageBox::warning(this, QStringLiteral("error"), QStringLiteral("Label.sys write error"));
-      QMessageBox::warning(this, QString(), QStringLiteral("Save info error!"));
+      ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("error"), QStringLiteral("Label.sys write error"));
+      ShowMessageBox(this, QMessageBox::Warning, QString(), QStringLiteral("Save info error!"));
     }
   }
   SaveToolBarLayout();

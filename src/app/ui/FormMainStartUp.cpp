@@ -1,6 +1,5 @@
 // The main window's start-up, hand-over from other processes, language and tool bar layout.
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSettings>
 #include <QToolBar>
 
@@ -9,6 +8,7 @@
 #include "app/ui/FormMainfirst.h"
 #include "app/ui/NewLabelCommand.h"
 #include "base/Paths.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/Translate.h"
 #include "document/PrinterModels.h"
 #include "document/ProgramDefaults.h"
@@ -25,7 +25,8 @@ bool IsLabelFile(const QString& path) {
 
 bool TFormMain::StartUp() {
   if (LoadSettingsFile() == TSettingsLoad::Invalid) {
-    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Load .sys error,please install again"));
+    ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                   QStringLiteral("Load .sys error,please install again"));
     return false;
   }
   overlapMode_ = ProgramSettingsHeader().OverlapMode;

@@ -2,7 +2,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QMessageBox>
 
 #include "app/RecentFileList.h"
 #include "app/ui/FormMain.h"
@@ -13,12 +12,28 @@
 #include "base/Language.h"
 #include "base/Messages.h"
 #include "base/ui/HelpTopic.h"
+#include "base/ui/MessageBoxes.h"
 #include "document/DocumentMessages.h"
 #include "document/SettingsFile.h"
 #include "printing/PrintContext.h"
 #include "Version.h"
 
 namespace stikora {
+namespace {
+
+// The about box shows the program's own icon where other boxes show theirs.
+void ShowAbout(QWidget* parent) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Stikora"),
+                  QStringLiteral("Stikora ") + QString::fromLatin1(kVersion) + QLatin1Char('\n') +
+                      Msg(QStringLiteral("MainFormInside"), QStringLiteral("message5"),
+                          QStringLiteral("Label designer for KRN label printers.")),
+                  QMessageBox::Ok, parent);
+  box.setIconPixmap(parent->windowIcon().pixmap(64));
+  ShareButtonCaptions(box);
+  box.exec();
+}
+
+}  // namespace
 
 void TFormMain::RunShellCommand(int command) {
   using C = TShellCommand;
@@ -40,10 +55,7 @@ void TFormMain::RunShellCommand(int command) {
     case C::Cascade: mdiArea_->cascadeSubWindows(); break;
     case C::Tile: mdiArea_->tileSubWindows(); break;
     case C::About:
-      QMessageBox::about(this, QStringLiteral("Stikora"),
-                         QStringLiteral("Stikora ") + QString::fromLatin1(kVersion) + QLatin1Char('\n') +
-                             Msg(QStringLiteral("MainFormInside"), QStringLiteral("message5"),
-                                 QStringLiteral("Label designer for KRN label printers.")));
+      ShowAbout(this);
       break;
   }
 }

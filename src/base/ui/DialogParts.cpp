@@ -14,45 +14,66 @@
 namespace stikora {
 namespace {
 
-// A button every dialog has: its component name, its key in the language file's "All" section
-// and its built-in text.
+// A button every dialog or message box may have: its kind, its component name, its key in the
+// language file's "All" section and its built-in text.
 struct TSharedButton {
+  QDialogButtonBox::StandardButton kind;
   const char* name;
   const char* key;
   const char* text;
 };
-constexpr TSharedButton kOk{"btnOk", "queding", "确定"};
-constexpr TSharedButton kCancel{"btnCancel", "quxiao", "取消"};
-constexpr TSharedButton kHelp{"btnHelp", "bangzhu", "帮助"};
-constexpr TSharedButton kClose{"btnClose", "guanbi", "关闭"};
+constexpr TSharedButton kSharedButtons[] = {
+    {QDialogButtonBox::Ok, "btnOk", "queding", "确定"},
+    {QDialogButtonBox::Cancel, "btnCancel", "quxiao", "取消"},
+    {QDialogButtonBox::Help, "btnHelp", "bangzhu", "帮助"},
+    {QDialogButtonBox::Close, "btnClose", "guanbi", "关闭"},
+    {QDialogButtonBox::Yes, "btnYes", "shi", "是(&Y)"},
+    {QDialogButtonBox::No, "btnNo", "fou", "否(&N)"},
+    {QDialogButtonBox::Retry, "btnRetry", "chongshi", "重试(&R)"},
+    {QDialogButtonBox::Abort, "btnAbort", "zhongzhi", "中止(&A)"},
+    {QDialogButtonBox::Ignore, "btnIgnore", "hulue", "忽略(&I)"},
+};
+
+const TSharedButton* SharedButton(QDialogButtonBox::StandardButton kind) {
+  for (const TSharedButton& shared : kSharedButtons)
+    if (shared.kind == kind) return &shared;
+  return nullptr;
+}
+
+QString SharedText(const TSharedButton& shared) {
+  return Msg(QStringLiteral("All"), QLatin1String(shared.key), QString::fromUtf8(shared.text));
+}
 
 const TSharedButton* SharedKind(const QDialogButtonBox* box, QAbstractButton* b) {
-  switch (box->standardButton(b)) {
-    case QDialogButtonBox::Ok: return &kOk;
-    case QDialogButtonBox::Cancel: return &kCancel;
-    case QDialogButtonBox::Help: return &kHelp;
-    case QDialogButtonBox::Close: return &kClose;
-    case QDialogButtonBox::NoButton: break;
-    default: return nullptr;
-  }
+  const QDialogButtonBox::StandardButton kind = box->standardButton(b);
+  if (kind != QDialogButtonBox::NoButton) return SharedButton(kind);
   switch (box->buttonRole(b)) {
-    case QDialogButtonBox::AcceptRole: return &kOk;
-    case QDialogButtonBox::RejectRole: return &kCancel;
-    case QDialogButtonBox::HelpRole: return &kHelp;
+    case QDialogButtonBox::AcceptRole: return SharedButton(QDialogButtonBox::Ok);
+    case QDialogButtonBox::RejectRole: return SharedButton(QDialogButtonBox::Cancel);
+    case QDialogButtonBox::HelpRole: return SharedButton(QDialogButtonBox::Help);
     default: return nullptr;
   }
 }
 
 }  // namespace
 
+bool ShareButtonCaption(QAbstractButton* button, QDialogButtonBox::StandardButton kind) {
+  const TSharedButton* shared = SharedButton(kind);
+  if (!shared) return false;
+  if (button->objectName().isEmpty()) button->setObjectName(QLatin1String(shared->name));
+  button->setText(SharedText(*shared));
+  ShareCaption(button, QStringLiteral("All"), QLatin1String(shared->key));
+  return true;
+}
+
+QString SharedButtonText(QDialogButtonBox::StandardButton kind) {
+  const TSharedButton* shared = SharedButton(kind);
+  return shared ? SharedText(*shared) : QString();
+}
+
 void ShareButtonCaptions(QDialogButtonBox* box) {
-  for (QAbstractButton* b : box->buttons()) {
-    const TSharedButton* shared = SharedKind(box, b);
-    if (!shared) continue;
-    if (b->objectName().isEmpty()) b->setObjectName(QLatin1String(shared->name));
-    b->setText(Msg(QStringLiteral("All"), QLatin1String(shared->key), QString::fromUtf8(shared->text)));
-    ShareCaption(b, QStringLiteral("All"), QLatin1String(shared->key));
-  }
+  for (QAbstractButton* b : box->buttons())
+    if (const TSharedButton* shared = SharedKind(box, b)) ShareButtonCaption(b, shared->kind);
 }
 
 QDialogButtonBox* AddDialogButtons(QDialog* dialog, const QString& helpTopic) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QDialogButtonBox>
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QDialog;
-class QDialogButtonBox;
 class QPushButton;
 class QTabWidget;
 
@@ -14,10 +15,18 @@ namespace stikora {
 // (btnHelp); OK accepts, Cancel rejects, and the help button and F1 show the help topic.
 QDialogButtonBox* AddDialogButtons(QDialog* dialog, const QString& helpTopic);
 
-// Gives the OK, Cancel, Help and Close buttons of a button box (standard buttons, or buttons by
-// their accept, reject and help roles) the captions every dialog shares, from the language
-// file's "All" section, and names the unnamed ones btnOk, btnCancel, btnHelp and btnClose. A
-// dialog's own section may still name them differently.
+// Gives a button of a standard kind (OK, Cancel, Help, Close, Yes, No, Retry, Abort, Ignore) the
+// caption every dialog and message box shares, from the language file's "All" section, and names
+// it btnOk, btnCancel, … when it has no name yet. False for any other kind, which is left alone.
+bool ShareButtonCaption(QAbstractButton* button, QDialogButtonBox::StandardButton kind);
+
+// That shared caption alone, for dialogs that take their button texts as strings; empty for a
+// kind no dialog shares.
+QString SharedButtonText(QDialogButtonBox::StandardButton kind);
+
+// Gives the standard buttons of a button box, and its other buttons by their accept, reject and
+// help roles, those shared captions and names. A dialog's own section may still name them
+// differently.
 void ShareButtonCaptions(QDialogButtonBox* box);
 
 // The frame of a property dialog with tab pages: the tab widget (named `tabsName`, its pages to

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <algorithm>
 
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/NumberText.h"
 #include "base/ui/Translate.h"
 
@@ -122,7 +122,7 @@ void TOAConfEdit::SetMultiLine(bool v) {
 
 void TOAConfEdit::Report(const QString& text) {
   if (text == NoMessage()) return;
-  QMessageBox::information(this, QApplication::applicationDisplayName(), text);
+  ShowMessageBox(this, QMessageBox::Information, QApplication::applicationDisplayName(), text);
 }
 
 void TOAConfEdit::focusInEvent(QFocusEvent* event) {

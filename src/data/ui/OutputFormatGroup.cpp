@@ -7,11 +7,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 #include "base/Messages.h"
 #include "base/ui/DialogParts.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/OASpinConfEdit.h"
 #include "base/ui/Translate.h"
 #include "data/ui/VariableDialogParts.h"
@@ -139,8 +139,7 @@ void TOutputFormatGroup::MaxLengthLeft() {
   const QString t = maxLength_->text();
   if (flavour_ == ofCounter) {
     if (!t.isEmpty()) return;
-    QMessageBox::information(this, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")),
-                             Msg(QStringLiteral("CounterFormInside"), QStringLiteral("message7")));
+    ShowInformation(this, Msg(QStringLiteral("CounterFormInside"), QStringLiteral("message7")));
     maxLength_->setText(QStringLiteral("20"));
   } else if (t.isEmpty() || t == QLatin1String("0")) {
     maxLength_->setText(QStringLiteral("200"));
@@ -156,8 +155,7 @@ void TOutputFormatGroup::DecimalDigitsEdited() {
 
 void TOutputFormatGroup::PadToLeft() {
   if (flavour_ != ofCounter || !padTo_->text().isEmpty()) return;
-  QMessageBox::information(this, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")),
-                           Msg(QStringLiteral("CounterFormInside"), QStringLiteral("message8")));
+  ShowInformation(this, Msg(QStringLiteral("CounterFormInside"), QStringLiteral("message8")));
   padTo_->setText(QStringLiteral("2"));
 }
 

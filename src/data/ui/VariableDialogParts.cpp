@@ -1,10 +1,10 @@
 #include "data/ui/VariableDialogParts.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include "base/Messages.h"
 #include "base/ui/DialogParts.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/OASpinConfEdit.h"
 #include "base/ui/Translate.h"
 #include "data/VariableKind.h"
@@ -21,8 +21,7 @@ bool IsWholeNumber(const QString& text) {
 }
 
 void Refuse(QWidget* dialog, const char* section, const char* key, QWidget* field) {
-  QMessageBox::information(dialog, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")),
-                           Msg(QLatin1String(section), QLatin1String(key)));
+  ShowInformation(dialog, Msg(QLatin1String(section), QLatin1String(key)));
   if (!field) return;
   field->setFocus(Qt::OtherFocusReason);
   if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -12,6 +11,7 @@
 #include "barcode/LinearEncoder.h"
 #include "base/LegacyCodePage.h"
 #include "base/Messages.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/OASpinConfEdit.h"
 #include "data/VariableKind.h"
 #include "document/ui/BarcodePropForm.h"
@@ -54,9 +54,9 @@ void TBarcodePropForm::OkClicked() {
     // Result codes 1 to 4 are the texts message4 to message7.
     const QString reasonKey = QStringLiteral("message%1").arg(char(result) - '0' + 3);
     const QString reason = Msg(QStringLiteral("All"), reasonKey);
-    QMessageBox::information(this, caption,
-                             Msg(QStringLiteral("BarcodePropFormInside"), QStringLiteral("message3")) +
-                                 QStringLiteral("\n\n") + caption + reason);
+    ShowMessageBox(this, QMessageBox::Information, caption,
+                   Msg(QStringLiteral("BarcodePropFormInside"), QStringLiteral("message3")) + QStringLiteral("\n\n") +
+                       caption + reason);
     pages_->setCurrentIndex(kDataPage);
     if (dataKind_->currentIndex() == vkFixed) memoFix_->setFocus();
     return;

@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 
 #include "base/Messages.h"
+#include "base/ui/MessageBoxes.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
 #include "document/VariableCommands.h"
@@ -28,8 +28,8 @@ void TTextPropForm::RefreshTables() { tables_ = document_.Variables(); }
 void TTextPropForm::DataKindChanged(int kind) {
   const bool offline = document_.OfflinePrint() == 1;
   if (offline && kind != vkFixed && kind != vkCounter) {
-    QMessageBox::information(this, QApplication::applicationDisplayName(),
-                             QStringLiteral("This kind of data does not support in offline print mode"));
+    ShowMessageBox(this, QMessageBox::Information, QApplication::applicationDisplayName(),
+                   QStringLiteral("This kind of data does not support in offline print mode"));
     dataKind_->setCurrentIndex(vkFixed);  // comes back here for the fixed page
     return;
   }
@@ -122,9 +122,8 @@ void TTextPropForm::AddVariableClicked(int kind) {
 void TTextPropForm::ModifyVariableClicked(int kind) {
   QListWidget* list = VariableList(kind);
   if (list->count() == 0 || list->currentRow() < 0) {
-    QMessageBox::information(this, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")),
-                             Msg(QStringLiteral("TextPropFormInside"), QStringLiteral("message1"),
-                                 QStringLiteral("Select a variable in the list first.")));
+    ShowInformation(this, Msg(QStringLiteral("TextPropFormInside"), QStringLiteral("message1"),
+                              QStringLiteral("Select a variable in the list first.")));
     return;
   }
   if (editVariable_) editVariable_(kind, list->currentRow() + 1);

@@ -5,10 +5,10 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "base/Messages.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/Translate.h"
 #include "data/VariableKind.h"
 #include "document/LabelDocument.h"
@@ -118,9 +118,8 @@ void TVariablePages::AddClicked(int kind) {
 void TVariablePages::ModifyClicked(int kind) {
   const int row = List(kind)->currentRow();
   if (row < 0) {
-    QMessageBox::information(this, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Information")),
-                             Msg(QStringLiteral("TextPropFormInside"), QStringLiteral("message1"),
-                                 QStringLiteral("Select a variable in the list first.")));
+    ShowInformation(this, Msg(QStringLiteral("TextPropFormInside"), QStringLiteral("message1"),
+                              QStringLiteral("Select a variable in the list first.")));
     return;
   }
   EditVariableOfKind(this, document_, kind, row + 1);

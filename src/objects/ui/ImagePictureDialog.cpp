@@ -2,10 +2,10 @@
 
 #include <QFileDialog>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QStringList>
 
 #include "base/Messages.h"
+#include "base/ui/MessageBoxes.h"
 #include "objects/ImageLoad.h"
 #include "objects/PictureFile.h"
 
@@ -30,7 +30,8 @@ void WarnPictureNotRead(QWidget* parent, const QString& path) {
                 .arg(kMaxPictureSide)
                 .arg(kMaxPicturePixels / 1'000'000)
           : Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message2"), QStringLiteral("Image is not exist!"));
-  QMessageBox::warning(parent, Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Stikora")), text);
+  ShowMessageBox(parent, QMessageBox::Warning,
+                 Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("Stikora")), text);
 }
 
 bool LoadChosenPicture(QWidget* parent, TOAControl& object, const QString& path) {

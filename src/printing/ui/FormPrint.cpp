@@ -7,7 +7,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 
 #include "base/Messages.h"
 #include "base/ui/DialogParts.h"
+#include "base/ui/MessageBoxes.h"
 #include "base/ui/Translate.h"
 
 namespace stikora {
@@ -161,8 +161,8 @@ void TFormPrint::ReadParams(TPrintJobParams& p) const {
   if (!ok || m < 1) {
     p.M = 1;
     if (!edSame_->isHidden() && edSame_->isEnabled())
-      QMessageBox::information(const_cast<TFormPrint*>(this), PrintText("All", "tishi", "Information"),
-                               PrintText("PrintFormInside", "message1", "The number of copies must be a whole number."));
+      ShowInformation(const_cast<TFormPrint*>(this),
+                      PrintText("PrintFormInside", "message1", "The number of copies must be a whole number."));
     return;
   }
   p.M = m;
