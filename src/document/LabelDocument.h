@@ -49,7 +49,9 @@ struct TRotationMemory {
 };
 
 // Writes a document to a label file; false with a reason in *error when it could not.
-using TLabelFileWriter = std::function<bool(const TLabelDocument& document, const QString& path, QString* error)>;
+// The writer may take into the document what the file holds that the document did not change
+// (counters moved by prints elsewhere).
+using TLabelFileWriter = std::function<bool(TLabelDocument& document, const QString& path, QString* error)>;
 
 // One open label: its page and printer choice, its objects and selection, its zoom, and its
 // life from new to close. Plain C++: the window around it (TDocumentView), the main window
@@ -130,6 +132,10 @@ class TLabelDocument {
   void SetUntitled(bool v) { untitled_ = v; }
   bool Modified() const { return modified_; }
   void SetModified(bool v);
+  // The counters as the label file held them when this document last read or wrote it: a save
+  // keeps what prints elsewhere moved since for every counter this document did not change.
+  const std::vector<TCounterVar>& CountersInFile() const { return countersInFile_; }
+  void SetCountersInFile(std::vector<TCounterVar> counters) { countersInFile_ = std::move(counters); }
   // Saves when modified, asking for a name when the label was never saved. False when the
   // user cancelled or writing failed (the document then stays modified).
   bool Save();
@@ -244,6 +250,7 @@ class TLabelDocument {
   int fitMode_ = 0;
   int fitZoom_ = 0;
   QString filePath_;
+  std::vector<TCounterVar> countersInFile_;
   bool untitled_ = false;
   bool modified_ = false;
   TObjectList objects_;

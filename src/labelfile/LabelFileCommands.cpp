@@ -1,8 +1,9 @@
 // Connects the label file to the document: the load request reads the document's path, and
-// saving goes through SaveToFile.
+// saving goes through SaveToFile, keeping counters that prints elsewhere moved meanwhile.
 #include "base/Messages.h"
 #include "base/UserPrompt.h"
 #include "document/LabelDocument.h"
+#include "labelfile/LabelCounters.h"
 #include "labelfile/LabelFile.h"
 
 namespace stikora {
@@ -17,7 +18,7 @@ bool LoadDocumentFile(TLabelDocument& document) {
 
 void InstallLabelFileWriter() {
   TLabelDocument::SetFileWriter(
-      [](const TLabelDocument& d, const QString& path, QString* error) { return SaveToFile(d, path, error); });
+      [](TLabelDocument& d, const QString& path, QString* error) { return SaveKeepingCounters(d, path, error); });
 }
 
 }  // namespace stikora

@@ -65,6 +65,7 @@ void FinishLoading(TLabelDocument& document, const QString& path, int zoomPercen
   document.SetUntitled(false);
   if (variablesRead)
     for (TOAControl* object : document.ObjectPointers()) SetUpBoundObject(*object, document.Variables());
+  document.SetCountersInFile(document.Variables().Counters);
   document.RefreshCommandStates();
   document.RefreshStatusBar();
 }

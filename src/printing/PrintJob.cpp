@@ -1,6 +1,7 @@
 #include "printing/PrintJob.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Messages.h"
 #include "base/UserPrompt.h"
@@ -51,7 +52,9 @@ namespace {
 // whole (THeldFormPort), so a form that fails while it is built sends nothing of itself.
 class TJobRun {
  public:
-  TJobRun(TLabelDocument& doc, const TPrintJobParams& params, TPrintJobEnv& env)
+  // A planning run walks the loops over the records and steps the counters as the job would,
+  // with everything that goes to the port, the screen or the user left out.
+  TJobRun(TLabelDocument& doc, const TPrintJobParams& params, TPrintJobEnv& env, bool planning = false)
       : doc_(doc),
         params_(params),
         env_(env),
@@ -65,8 +68,10 @@ class TJobRun {
         countersAtStart_(doc.Variables().Counters),
         countersAtLastForm_(countersAtStart_),
         outerPort_(env.Ctx.Port()),
-        heldPort_(outerPort_) {
+        heldPort_(outerPort_),
+        planning_(planning) {
     if (records_) doc_.Variables().Fields = records_;
+    if (planning_) return;
     // A job that is only checked sends nothing, so there is nothing to hold.
     if (!env_.Ctx.CheckOnly()) env_.Ctx.SetPort(heldPort_);
     env_.Ctx.SetLastError(QString());
@@ -76,11 +81,12 @@ class TJobRun {
     env_.Ctx.Port().BeginJob();
   }
   ~TJobRun() {
+    doc_.Variables().Fields = savedFields_;
+    if (planning_) return;
     EndOutput();
     if (!env_.Ctx.CheckOnly()) env_.Ctx.SetPort(outerPort_);
     env_.Ctx.Renderings().SetEnabled(false);
     env_.Ctx.SetRememberGraphics(false);
-    doc_.Variables().Fields = savedFields_;
     doc_.SetBottomClearance(0);
   }
 
@@ -120,19 +126,24 @@ class TJobRun {
   // now are those of the labels sent.
   void FormSent(int labels);
 
-  bool Header() { return SendJobHeader(env_.Ctx, doc_); }
+  bool Header() { return planning_ || SendJobHeader(env_.Ctx, doc_); }
   // The graphics download pass. A checked job renders only its first label's graphics: the
   // pictures carry no value into a command, the names they go under are the same on every label.
   bool Downloads() {
-    if (env_.Ctx.CheckOnly() && downloadsChecked_) return true;
+    if (planning_ || (env_.Ctx.CheckOnly() && downloadsChecked_)) return true;
     downloadsChecked_ = true;
     return DownloadGraphics(env_.Ctx, doc_);
   }
-  bool Backup() { return SendBackupOn(env_.Ctx, setting_); }
+  bool Backup() { return planning_ || SendBackupOn(env_.Ctx, setting_); }
   bool Objects(int r, int c) {
-    return EncodeLabelObjects(env_.Ctx, doc_, LabelOffsetX(page_, dpi_, c), LabelOffsetY(page_, dpi_, r));
+    return planning_ ||
+           EncodeLabelObjects(env_.Ctx, doc_, LabelOffsetX(page_, dpi_, c), LabelOffsetY(page_, dpi_, r));
   }
-  bool FormEnd(int quantity) { return SendFormEnd(env_.Ctx, doc_, quantity); }
+  bool FormEnd(int quantity) { return planning_ || SendFormEnd(env_.Ctx, doc_, quantity); }
+  // Bound objects shown again with the current values; a plan shows nothing.
+  void RefreshObjects() {
+    if (!planning_) RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  }
 
   // Labels 1..total of variable content, copies of each; every label downloaded and encoded
   // afresh, the record and counters advanced after it.
@@ -172,6 +183,7 @@ class TJobRun {
   std::vector<TCounterVar> countersAtLastForm_;
   TCommandPort& outerPort_;
   THeldFormPort heldPort_;
+  const bool planning_;
 };
 
 TPrintOutcome TJobRun::Open() {
@@ -194,7 +206,7 @@ TPrintOutcome TJobRun::Open() {
 }
 
 bool TJobRun::EndOutput() {
-  if (!outputHeld_) return true;
+  if (!outputHeld_ || planning_) return true;
   outputHeld_ = false;
   return env_.Ctx.Port().EndJob();
 }
@@ -230,7 +242,7 @@ void TJobRun::TellFailure(const QString& text, TUserPrompt::Icon icon) {
 TPrintOutcome TJobRun::SendError() {
   Close();
   doc_.Variables().Counters = countersAtLastForm_;
-  RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  RefreshObjects();
   // A form that could not be built says why; a failed send says what the port reported and
   // how many labels went out before it.
   if (std::optional<TFieldRefusal>& refusal = env_.Ctx.FieldRefusal()) {
@@ -261,7 +273,7 @@ void TJobRun::TellPortFault(const QString& details) {
 
 TPrintOutcome TJobRun::PastLastRecord() {
   const TPrintOutcome out = Message(QStringLiteral("message9"), QStringLiteral("error"), TPrintOutcome::PastLastRecord);
-  RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  RefreshObjects();
   return out;
 }
 
@@ -282,7 +294,7 @@ TPrintOutcome TJobRun::QuantityLoop(int n, int m) {
   progress_.Total = run.Pages > 0 ? 1 + (run.Rest > 0) : 1;
   if (const TPrintOutcome opened = Open(); opened != TPrintOutcome::Printed) return opened;
   if (!Downloads()) return SendError();
-  if (env_.Ctx.ExportToPrinter() && doc_.Objects().Count() > 0 && !SendStoreFormStart(env_.Ctx, PortKind()))
+  if (!planning_ && env_.Ctx.ExportToPrinter() && doc_.Objects().Count() > 0 && !SendStoreFormStart(env_.Ctx, PortKind()))
     return SendError();
   if (run.Pages >= 1) {
     if (!Header()) return SendError();
@@ -460,7 +472,7 @@ void TJobRun::StepCounters(int count, bool usedOnly) {
 TPrintOutcome TJobRun::FinishVariableJob(TPrintOutcome outcome) {
   if (usesDatabase_ && QueryOpen()) records_->First();
   const TPrintOutcome out = Finish(outcome);
-  RefreshBoundObjects(doc_.ObjectPointers(), doc_.Variables(), kPlaceholderNull);
+  RefreshObjects();
   return out;
 }
 
@@ -516,6 +528,29 @@ TPrintOutcome PrintJob(TLabelDocument& document, const TPrintJobParams& params, 
   return CheckedRun(document, params, env, [&](TJobRun& run) {
     return variable ? VariableLoop(run, document, params) : run.QuantityLoop(params.N, std::max(params.M, 1));
   });
+}
+
+bool JobPrintsCounters(const TLabelDocument& document, const TPrintJobParams& params, const TJobRecords* records) {
+  if (params.N <= 0 || !HasVariables(document, records)) return false;
+  const TVariableTables& tables = document.Variables();
+  const std::vector<TBinding> bindings = BindingsOf(document.ObjectPointers());
+  for (int i = 1; i <= tables.Count(vkCounter); ++i)
+    if (tables.IsVariableUsed(vkCounter, i, bindings)) return true;
+  // The per-record loop steps every counter over the records it skips.
+  return params.CopiesFieldDisabled && params.S > 1 && tables.Count(vkCounter) > 0;
+}
+
+std::vector<TCounterVar> PlannedCounters(TLabelDocument& document, const TPrintJobParams& params, TPrintContext& ctx,
+                                         TJobRecords* records) {
+  const std::vector<TCounterVar> before = document.Variables().Counters;
+  // The quantity loop moves no counter.
+  if (params.N <= 0 || !HasVariables(document, records)) return before;
+  TPrintJobEnv env{ctx, nullptr, records, nullptr, {}};
+  {
+    TJobRun plan(document, params, env, true);
+    VariableLoop(plan, document, params);
+  }
+  return std::exchange(document.Variables().Counters, before);
 }
 
 TPrintOutcome PrintOnce(TLabelDocument& document, TPrintJobEnv& env, bool skipRepeatedGraphics) {

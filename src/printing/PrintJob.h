@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "data/VariableRecords.h"
+
 namespace stikora {
 
 class TJobPort;
@@ -76,6 +78,13 @@ QStringList UsedDatabaseFields(const TLabelDocument& document);
 // (a single form in offline print mode), or the per-record quantity loop when the copies come
 // from a database field. The document's bottom clearance is 0 afterwards.
 TPrintOutcome PrintJob(TLabelDocument& document, const TPrintJobParams& params, TPrintJobEnv& env);
+// Whether the job prints counter values, which then must be taken from the label file (used
+// counters in a job with variable content).
+bool JobPrintsCounters(const TLabelDocument& document, const TPrintJobParams& params, const TJobRecords* records);
+// The counters as the whole job would leave them, found by walking its loops over the records
+// without sending or showing anything; the document's counters are left as they were.
+std::vector<TCounterVar> PlannedCounters(TLabelDocument& document, const TPrintJobParams& params, TPrintContext& ctx,
+                                         TJobRecords* records);
 // One label without the dialog: the quantity loop with N = M = 1, variables or not.
 TPrintOutcome PrintOnce(TLabelDocument& document, TPrintJobEnv& env, bool skipRepeatedGraphics = true);
 // "Export to printer": the label stored in the printer as a form.

@@ -299,7 +299,7 @@ TEST_F(CliCounters, TwoPrintsContinueTheNumberingAndNoSaveLeavesTheFile) {
   EXPECT_FALSE(last.value(QStringLiteral("countersSaved")).toBool());
 }
 
-TEST_F(CliCounters, AReadOnlyLabelPrintsAndTellsTheCounters) {
+TEST_F(CliCounters, ALabelThatCannotKeepItsCountersPrintsNoNumbers) {
   // The label cannot be written by whoever prints; the command file and settings can.
   const QString shared = dir.filePath(QStringLiteral("shared"));
   ASSERT_TRUE(QDir().mkpath(shared));
@@ -315,9 +315,10 @@ TEST_F(CliCounters, AReadOnlyLabelPrintsAndTellsTheCounters) {
   const QString out = shared + QStringLiteral("/out.txt");
   const TCliResult run = PrintThree(out, {}, true, shared);
   QFile::setPermissions(label, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  EXPECT_EQ(run.code, 3) << run.err.toStdString();
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Counter1 = 0004"))) << run.err.toStdString();
-  EXPECT_EQ(Serials(ReadBytes(out)), (QStringList{QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")}));
+  // Printed, the numbers would be printed again by the next print: nothing is sent.
+  EXPECT_EQ(run.code, 4) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QStringLiteral("nothing was sent"))) << run.err.toStdString();
+  EXPECT_TRUE(Serials(ReadBytes(out)).isEmpty());
   EXPECT_EQ(ReadBytes(label), before);
 }
 

@@ -13,3 +13,10 @@ target_compile_definitions(${TEST_TARGET} PRIVATE ZX_USE_UTF8=1)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 target_link_libraries(${TEST_TARGET} PRIVATE PkgConfig::XLSXWRITER)
+# A file system without working locks, for one test: preloaded into stikora-cli, flock() fails
+# with ENOLCK. Not instrumented, so that it can be loaded before the sanitizers' runtime.
+add_library(stikora_test_nolocks SHARED ${CMAKE_CURRENT_SOURCE_DIR}/app/NoLocks.c)
+target_compile_options(stikora_test_nolocks PRIVATE -fno-sanitize=all)
+target_link_options(stikora_test_nolocks PRIVATE -fno-sanitize=all)
+add_dependencies(${TEST_TARGET} stikora_test_nolocks)
+target_compile_definitions(${TEST_TARGET} PRIVATE STIKORA_NOLOCKS_PATH="$<TARGET_FILE:stikora_test_nolocks>")

@@ -116,31 +116,31 @@ void ServiceTest::BuildLabel(const QString& name, const QByteArray& json) {
   ASSERT_EQ(built.code, 0) << built.err.toStdString();
 }
 
-bool ServiceTest::StartServer(const QStringList& extra) {
-  KillServer();
+bool ServiceTest::StartServerProcess(QProcess& process, quint16& listening, const QStringList& extra) {
+  if (&process == &server) KillServer();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("STIKORA_CONFIG_DIR"), Path(QStringLiteral("config")));
-  server.setProcessEnvironment(env);
-  server.start(QStringLiteral(STIKORA_CLI_PATH),
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral(STIKORA_CLI_PATH),
                QStringList{QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                            QStringLiteral("--labels"), Path(QStringLiteral("labels")), QStringLiteral("--spool"),
                            Path(QStringLiteral("spool"))} +
                    portOptions + extra);
-  static const QRegularExpression listening(QStringLiteral("listening on .*:(\\d+)"));
+  static const QRegularExpression listeningOn(QStringLiteral("listening on .*:(\\d+)"));
   QByteArray out;
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < 60000 && server.state() != QProcess::NotRunning) {
-    server.waitForReadyRead(200);
-    out += server.readAllStandardOutput();
-    const QRegularExpressionMatch m = listening.match(QString::fromLatin1(out));
+  while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
+    process.waitForReadyRead(200);
+    out += process.readAllStandardOutput();
+    const QRegularExpressionMatch m = listeningOn.match(QString::fromLatin1(out));
     if (m.hasMatch()) {
-      port = static_cast<quint16>(m.captured(1).toUInt());
+      listening = static_cast<quint16>(m.captured(1).toUInt());
       return true;
     }
   }
-  server.waitForFinished(5000);
-  lastErrors = QString::fromLocal8Bit(server.readAllStandardError());
+  process.waitForFinished(5000);
+  lastErrors = QString::fromLocal8Bit(process.readAllStandardError());
   return false;
 }
 

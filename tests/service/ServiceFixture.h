@@ -47,7 +47,9 @@ class ServiceTest : public ::testing::Test {
   void BuildLabel(const QString& name, const QByteArray& json);
   // Starts stikora-cli serve on a free port with the labels and spool folders; false when it
   // did not come up (its messages in lastErrors).
-  bool StartServer(const QStringList& extra = {});
+  bool StartServer(const QStringList& extra = {}) { return StartServerProcess(server, port, extra); }
+  // The same for another service (its own process and port).
+  bool StartServerProcess(QProcess& process, quint16& listening, const QStringList& extra);
   void KillServer();
   THttpAnswer Call(const QByteArray& method, const QByteArray& path, const QJsonObject& body) {
     return HttpCall(port, method, path, QJsonDocument(body).toJson(QJsonDocument::Compact));

@@ -45,7 +45,7 @@ struct TCliOptions {
   QString dataTable;      // --table: the table or sheet of that file
   bool skipBadRows = false;  // --on-bad-row skip (else stop)
   bool noSave = false;       // --no-save: the moved counters are not written back
-  bool saveEachForm = false; // --save-each-form: the counters are written back after every form
+  bool saveEachForm = false; // --save-each-form: accepted; counters are reserved before a print
 
   // render LABEL -o OUT [--zoom PCT] [--print] [--record N]
   std::optional<int> zoom;

@@ -7,6 +7,7 @@
 #include "labelfile/LabelFile.h"
 #include "printing/CommandField.h"
 #include "printing/CommandPort.h"
+#include "printing/CounterReservation.h"
 #include "printing/DataFileJobRecords.h"
 #include "printing/DocumentJobRecords.h"
 #include "printing/JobPort.h"
@@ -83,11 +84,40 @@ TPrintJobParams ParamsOf(const TCliOptions& opts) {
   return params;
 }
 
-// The exit code of a job: 0 when everything was sent (and moved counters were kept), 1 when
-// the job failed or stopped, 3 when it printed but its counters could not be written back.
-int ExitCode(TPrintOutcome outcome, const TCounterSave& counters) {
-  if (outcome != TPrintOutcome::Printed && outcome != TPrintOutcome::Nothing) return 1;
-  return counters.Changed && !counters.Saved && !counters.Error.isEmpty() ? 3 : 0;
+// Takes the job's counter values from the label file, reserving them there. 0 when the job may
+// go on, else the exit code (the reason told).
+int ReserveCounters(const TCliOptions& opts, TLabelDocument& document, const TPrintJobParams& params,
+                    TJobRecords* records, TCounterReservation& reservation) {
+  if (opts.noSave || opts.exportForm || !JobPrintsCounters(document, params, records)) return 0;
+  QString why;
+  const auto plan = [&] { return PlannedCounters(document, params, PrintContext(), records); };
+  switch (reservation.Reserve(document, opts.labelFile, plan, &why)) {
+    case TCounterReservation::TResult::Reserved: return 0;
+    case TCounterReservation::TResult::NoLocks: CliSay(why); return 2;
+    case TCounterReservation::TResult::Failed: break;
+  }
+  CliSay(QStringLiteral("the counters could not be taken from the label file, so nothing was sent: %1").arg(why));
+  return 4;
+}
+
+// After the job: the unused numbers given back, and where the counters now stand told.
+TCounterSave FinishCounters(const TCliOptions& opts, TLabelDocument& document, const std::vector<TCounterVar>& start,
+                            TCounterReservation& reservation) {
+  TCounterSave result;
+  result.Changed = document.Variables().Counters != start;
+  if (reservation.Active()) {
+    QString note;
+    reservation.GiveBack(document, &note);
+    result.Saved = true;
+    const QString values = CounterValues(document.Variables().Counters);
+    CliSay(note.isEmpty() ? QStringLiteral("counters written back to %1: %2").arg(opts.labelFile, values)
+                          : QStringLiteral("counters written back to %1: %2 (%3; the numbers this print took and "
+                                           "did not use stay unused)")
+                                .arg(opts.labelFile, values, note));
+  } else if (result.Changed && opts.noSave) {
+    CliSay(QStringLiteral("counters not written back (--no-save): %1").arg(CounterValues(document.Variables().Counters)));
+  }
+  return result;
 }
 
 }  // namespace
@@ -121,8 +151,10 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<b
     records = std::make_unique<TDocumentJobRecords>(source);
   }
 
-  const std::vector<TCounterVar> before = document.Variables().Counters;
-  std::vector<TCounterVar> saved = before;  // what the label file holds
+  const TPrintJobParams params = ParamsOf(opts);
+  TCounterReservation reservation;
+  if (const int code = ReserveCounters(opts, document, params, records.get(), reservation); code != 0) return code;
+  const std::vector<TCounterVar> start = document.Variables().Counters;
   TPrintContext& ctx = PrintContext();
   ctx.SetPrinterVarCount(0);
   TCommandPort& programPort = ctx.Port();
@@ -135,16 +167,10 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<b
   std::signal(SIGTERM, [](int) { stopAsked = 1; });
   TPrintJobEnv env{ctx, &port, records.get(), &prompt, [&](const TPrintProgress& p) {
                      labels = p.Labels;
-                     // The counters are on disk before the form is reported as sent, so a caller
-                     // that resumes from its last report never prints a number twice.
-                     if (opts.saveEachForm && !opts.noSave) {
-                       const std::vector<TCounterVar>& now = document.Variables().Counters;
-                       if (WriteBackCounters(opts.labelFile, saved, now, false).Saved) saved = now;
-                     }
                      progress.PrintForm(p, counted.Bytes());
                      return stopAsked == 0 && (!keepGoing || keepGoing());
                    }};
-  const TPrintOutcome outcome = opts.exportForm ? ExportToPrinter(document, env) : PrintJob(document, ParamsOf(opts), env);
+  const TPrintOutcome outcome = opts.exportForm ? ExportToPrinter(document, env) : PrintJob(document, params, env);
   io.SetPrompt(nullptr);
   ctx.SetPort(programPort);
   CliSay(QString::fromLatin1(OutcomeText(outcome)));
@@ -154,12 +180,10 @@ int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<b
   else if ((outcome == TPrintOutcome::SendFailed || outcome == TPrintOutcome::PortFailed) && !io.LastError().isEmpty())
     CliSay(io.LastError());
 
-  const std::vector<TCounterVar>& after = document.Variables().Counters;
-  TCounterSave counters = WriteBackCounters(opts.labelFile, saved, after, opts.noSave);
-  // Written form by form, the counters may all be on disk already.
-  if (before != after && !counters.Changed) counters = {true, !opts.noSave, QString()};
-  const int code = ExitCode(outcome, counters);
-  progress.Finish(QString::fromLatin1(OutcomeText(outcome)), code == 0, labels, counted.Bytes(), &counters, &after);
+  const TCounterSave counters = FinishCounters(opts, document, start, reservation);
+  const int code = outcome == TPrintOutcome::Printed || outcome == TPrintOutcome::Nothing ? 0 : 1;
+  progress.Finish(QString::fromLatin1(OutcomeText(outcome)), code == 0, labels, counted.Bytes(), &counters,
+                  &document.Variables().Counters);
   return code;
 }
 

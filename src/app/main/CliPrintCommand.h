@@ -9,10 +9,12 @@ namespace stikora {
 class TUserPrompt;
 
 // stikora-cli print: prints a label through the print job, with progress on stderr (or JSON
-// lines on stdout), then writes the counters it moved back into the label file. Exit code 0
+// lines on stdout). The counters' values are taken from the label file and reserved there
+// before anything is sent; those the job did not use are given back after it. Exit code 0
 // when every label was sent, 1 when the job failed or stopped, 2 when nothing could be sent
-// (the label, the port target or the data file is wrong), 3 when the labels went out but the
-// moved counters could not be written back (their values are on stderr).
+// (the label, the port target or the data file is wrong, or the label's file system does not
+// lock files), 4 when nothing was sent because the counters could not be reserved (the label
+// file cannot be written, its disk is full): worth trying again later.
 // keepGoing, when given, is asked after each form as SIGTERM is: false ends the job there.
 int RunPrint(const TCliOptions& opts, TUserPrompt& prompt, const std::function<bool()>& keepGoing = {});
 // A print with its own prompt; keepGoing as for RunPrint.

@@ -22,17 +22,11 @@ inline void CliSay(const QString& text) { std::fprintf(stderr, "stikora-cli: %s\
 // --on-bad-row says. 0 when the rows are ready, else the exit code (the reason told).
 int OpenPrintData(const TCliOptions& opts, const TLabelDocument& document, std::unique_ptr<TDataFileRows>& rows);
 
-// The counters of a label after a print, written back into its file.
+// The counters of a label after a print.
 struct TCounterSave {
   bool Changed = false;  // some counter moved
-  bool Saved = false;
-  QString Error;  // why they could not be written
+  bool Saved = false;    // the label file holds them (taken before the print, given back after)
 };
-// Writes moved counters into the label file (read again, so that only the counters change,
-// and replaced whole as the designer's save does) and tells it on stderr, with the counters'
-// new values when they could not be written. Nothing is written with noSave.
-TCounterSave WriteBackCounters(const QString& path, const std::vector<TCounterVar>& before,
-                               const std::vector<TCounterVar>& after, bool noSave);
 // "Counter1 = 0004, Counter2 = B"
 QString CounterValues(const std::vector<TCounterVar>& counters);
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "document/LabelDocument.h"
 #include "document/SettingsFile.h"
 #include "document/VariableCommands.h"
+#include "printing/CounterReservation.h"
 #include "printing/DocumentJobRecords.h"
 #include "printing/JobPort.h"
 #include "printing/ports/PortIO.h"
@@ -46,9 +48,23 @@ QStringList CounterValues(const TLabelDocument& doc) {
   return values;
 }
 
+// Takes the job's counter values from the label file and reserves them there (a label never
+// saved has no file and keeps its counters itself). False, with the user told, when the job
+// must not print.
+bool ReserveCounters(TLabelDocument& doc, const TPrintJobParams& params, TJobRecords* records,
+                     TCounterReservation& reservation) {
+  if (doc.Untitled() || !QFileInfo::exists(doc.FilePath()) || !JobPrintsCounters(doc, params, records)) return true;
+  QString why;
+  const auto plan = [&] { return PlannedCounters(doc, params, PrintContext(), records); };
+  if (reservation.Reserve(doc, doc.FilePath(), plan, &why) == TCounterReservation::TResult::Reserved) return true;
+  if (doc.Prompt()) doc.Prompt()->Tell(Msg(QStringLiteral("All"), QStringLiteral("tishi"), QStringLiteral("error")), why,
+                                       TUserPrompt::Icon::Warning);
+  return false;
+}
+
 // Runs a job with a progress dialog whose Cancel ends it after the current form; the dialog
 // is kept painted between forms.
-TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
+TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records, TCounterReservation& reservation,
                               const std::function<TPrintOutcome(TPrintJobEnv&)>& job) {
   QProgressDialog progress(Msg(QStringLiteral("PrintFormInside"), QStringLiteral("message3"), QStringLiteral("正在打印...")),
                            Msg(QStringLiteral("PrintFormInside"), QStringLiteral("message4"), QStringLiteral("取消")), 0,
@@ -71,9 +87,15 @@ TPrintOutcome RunWithProgress(TLabelDocument& doc, TJobRecords* records,
   const QStringList countersBefore = CounterValues(doc);
   const TPrintOutcome outcome = job(env);
   PortIO().SetPrompt(portPrompt);
-  // The label file keeps where its counters stand: a job that moved them leaves the label to
-  // be saved, or the next print would repeat the numbers.
-  if (CounterValues(doc) != countersBefore) doc.SetModified(true);
+  if (reservation.Active()) {
+    reservation.GiveBack(doc, nullptr);
+    // Counters the file does not hold yet (added since it was saved) moved only here.
+    if (doc.Variables().Counters != doc.CountersInFile()) doc.SetModified(true);
+  } else if (CounterValues(doc) != countersBefore) {
+    // Without a label file to hold them, the label keeps where its counters stand: it is left
+    // to be saved, or the next print would repeat the numbers.
+    doc.SetModified(true);
+  }
   // The job moved the query: the stored position, the bound objects and the navigator follow.
   if (records) {
     MoveToRecord(doc, doc.DataSource().RecordNumber());
@@ -145,11 +167,16 @@ void PrintDocument(TLabelDocument& doc, bool askFirst) {
   params.CopiesFieldDisabled = CopiesFieldDisabled() && !params.QuantityField.isEmpty();
   params.SkipRepeatedGraphics = SkipRepeatedGraphicsSetting();
   if (askFirst && !AskForJob(doc, records, params)) return;
-  RunWithProgress(doc, records, [&](TPrintJobEnv& env) { return PrintJob(doc, params, env); });
+  TCounterReservation reservation;
+  if (!ReserveCounters(doc, params, records, reservation)) return;
+  RunWithProgress(doc, records, reservation, [&](TPrintJobEnv& env) { return PrintJob(doc, params, env); });
 }
 
 void PrintDocumentOnce(TLabelDocument& doc) {
-  RunWithProgress(doc, nullptr, [&](TPrintJobEnv& env) { return PrintOnce(doc, env, SkipRepeatedGraphicsSetting()); });
+  // One label of the quantity loop moves no counter.
+  TCounterReservation none;
+  RunWithProgress(doc, nullptr, none,
+                  [&](TPrintJobEnv& env) { return PrintOnce(doc, env, SkipRepeatedGraphicsSetting()); });
 }
 
 }  // namespace stikora
