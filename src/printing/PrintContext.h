@@ -39,7 +39,7 @@ class TPrintContext {
   // The current setting asks for "ZS" ... "ZN" around every form.
   bool SaveToFlash() const;
 
-  // Set by "Export to printer", cleared by the next form end.
+  // Set by "Export to printer" for its one job (TExportScope), and cleared by its form end.
   bool ExportToPrinter() const { return exportToPrinter_; }
   void SetExportToPrinter(bool v) { exportToPrinter_ = v; }
   // Number of the next printer variable; the print dialog resets it, exports do not.
@@ -101,6 +101,20 @@ class TPrintContext {
   bool rememberGraphics_ = false;
   QHash<QByteArray, QByteArray> storedGraphics_;
   std::unique_ptr<TRenderMemo> renderings_;
+};
+
+// "Export to printer" for as long as it lives: the flag is set on construction and cleared on
+// destruction, so an export that fails before its form end cannot turn the next ordinary print
+// into an export.
+class TExportScope {
+ public:
+  explicit TExportScope(TPrintContext& ctx) : ctx_(ctx) { ctx_.SetExportToPrinter(true); }
+  ~TExportScope() { ctx_.SetExportToPrinter(false); }
+  TExportScope(const TExportScope&) = delete;
+  TExportScope& operator=(const TExportScope&) = delete;
+
+ private:
+  TPrintContext& ctx_;
 };
 
 // The program's one context.

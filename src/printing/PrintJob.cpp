@@ -560,7 +560,7 @@ TPrintOutcome PrintOnce(TLabelDocument& document, TPrintJobEnv& env, bool skipRe
 }
 
 TPrintOutcome ExportToPrinter(TLabelDocument& document, TPrintJobEnv& env) {
-  env.Ctx.SetExportToPrinter(true);
+  const TExportScope exporting(env.Ctx);
   return PrintOnce(document, env);
 }
 

@@ -44,11 +44,12 @@ void TFormMain::RunShellCommand(int command) {
     case C::Close: mdiArea_->closeActiveSubWindow(); break;
     case C::Exit: close(); break;
     case C::ActualSize: ActualSizeClick(); break;
-    case C::ExportToPrinter:
+    case C::ExportToPrinter: {
       if (!ActiveChild()) break;
-      PrintContext().SetExportToPrinter(true);
+      const TExportScope exporting(PrintContext());
       SendToActive(dmPrintOnce, 1, 1);
       break;
+    }
     case C::PrintOnlyPassword: SetPrintOnlyPassword(*this); break;
     case C::Options: ShowOptions(); break;
     case C::HelpContents: ShowHelpTopic(this, QStringLiteral("jianjie2.htm")); break;

@@ -19,6 +19,7 @@
 #include "document/ui/TextFormatToolBar.h"
 #include "objects/OAText.h"
 #include "objects/ObjectClasses.h"
+#include "printing/PrintContext.h"
 #include "support/WidgetDriving.h"
 
 namespace stikora::test {
@@ -143,6 +144,19 @@ TEST_F(MainCommandsTest, ModelMenuNotesTheResolutionSetsTheModelAndChecksIt) {
   EXPECT_EQ(sent, (std::vector<TSent>{{0x431, 0, 0}, {0x42f, 3, 0}, {0x430, 0, 0}}));
   EXPECT_EQ(window->ActiveChild()->Document().PrinterModel(), 3);
   EXPECT_TRUE(model->isChecked());
+}
+
+// The export's print-once runs as an export, and whatever it did (here: nothing, as a job that
+// fails before its form end), the next print is an ordinary one again.
+TEST_F(MainCommandsTest, ExportPrintsOnceAsAnExportAndEndsTheExportWhateverTheJobDid) {
+  std::vector<bool> exporting;
+  window->SetCommandSender([&](TLabelDocument&, int m, int, int) {
+    if (m == dmPrintOnce) exporting.push_back(PrintContext().ExportToPrinter());
+  });
+  window->NewLabel();
+  window->Action("dxlargebtnFormat")->trigger();
+  EXPECT_EQ(exporting, std::vector<bool>{true});
+  EXPECT_FALSE(PrintContext().ExportToPrinter());
 }
 
 TEST_F(MainCommandsTest, FontBoxesSendTheFontMessagesWithTheItemIndex) {

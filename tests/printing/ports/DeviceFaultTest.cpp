@@ -28,6 +28,7 @@
 #include "document/ProgramDefaults.h"
 #include "objects/OAText.h"
 #include "PortTestSupport.h"
+#include "printing/PrintContext.h"
 #include "printing/PrintJobSupport.h"
 #include "printing/ports/PortIO.h"
 #include "printing/ui/FormPrint.h"
@@ -213,6 +214,44 @@ TEST_F(FaultyJob, ASerialLineWhoseOtherEndIsKilledEndsTheJobWithoutHanging) {
   EXPECT_TRUE(prompt.messages.front().contains(QStringLiteral("发送出错"))) << prompt.messages.front().toStdString();
   ExpectEndedAfter(pair.A());
   EXPECT_LT(LabelsSent(), 20);
+}
+
+TEST_F(FaultyJob, AnExportCutOffByTheNetworkPrinterLeavesTheNextPrintAnOrdinaryForm) {
+  // An export of some hundred kilobytes, far more than the sockets hold: the printer hangs up
+  // after its first kilobyte, so the export fails before its form end.
+  for (int i = 0; i < 150; ++i) {
+    auto& t = static_cast<TOAText&>(*doc->AddObject(std::make_unique<TOAText>(&doc->Objects())));
+    t.SetUsePrnFont(1);
+    t.SetText(QString(2000, u'E'));
+    t.SetBounds(0, 0, 40, 20);
+  }
+  SetPortKind(98);
+  TPortConfig config;
+  config.IpAddress = QStringLiteral("127.0.0.1");
+  config.NetWriteTimeoutMs = 5000;
+  {
+    test::TTcpCapture hangingUp(1000);
+    config.NetPort = hangingUp.Port();
+    PortIO().SetConfig(config);
+    PortIO().SetPrompt(&prompt);  // the retry question is answered No
+    TPortIOJobPort port(PortIO());
+    TPrintJobEnv env{PrintContext(), &port, nullptr, &prompt, {}};
+    ASSERT_EQ(ExportToPrinter(*doc, env), TPrintOutcome::SendFailed);
+    ASSERT_TRUE(hangingUp.WaitForClosed(1, 5000));
+    EXPECT_TRUE(hangingUp.Bytes().startsWith("FK\"ZA21ROD\"")) << "it was an export";
+  }
+  EXPECT_FALSE(PrintContext().ExportToPrinter());
+
+  // The next ordinary print sends ordinary forms: no stored-form start, a quantity at the end.
+  test::TTcpCapture printer;
+  config.NetPort = printer.Port();
+  PortIO().SetConfig(config);
+  prompt.messages.clear();
+  Print(1);
+  EXPECT_TRUE(prompt.messages.isEmpty()) << prompt.messages.join(u'\n').toStdString();
+  ASSERT_TRUE(printer.WaitForClosed(1, 10000));
+  const QStringList forms = test::Outline(printer.Bytes()).filter(QRegularExpression(QStringLiteral("^(P|FE|FK)")));
+  EXPECT_EQ(forms, QStringList({QStringLiteral("P1")}));
 }
 
 class FaultySpooler : public FaultyJob {
