@@ -24,7 +24,11 @@ TPrintOnlyLock::TPrintOnlyLock(QString passwordFile, QString settingsFile)
 void TPrintOnlyLock::Read() {
   ReadFile();
   // Worked out once: a digest takes a noticeable moment, and the lock is asked on every event.
-  locked_ = stored_ == TStored::Clear ? !IsAdminPassword(clear_) : HasPassword();
+  switch (stored_) {
+    case TStored::Clear: locked_ = !IsAdminPassword(clear_); break;
+    case TStored::Digest: locked_ = digest_ != AdminRecord(); break;
+    default: locked_ = HasPassword(); break;
+  }
 }
 
 void TPrintOnlyLock::ReadFile() {
@@ -72,7 +76,9 @@ bool TPrintOnlyLock::Store(const QString& password, QString* error) {
     return false;
   }
   QByteArray bytes;
-  if (!password.isEmpty()) {
+  if (IsAdminPassword(password)) {
+    bytes = AdminRecord();
+  } else if (!password.isEmpty()) {
     bytes = PasswordDigest::Make(password);
     if (bytes.isEmpty()) {
       *error = QStringLiteral("The password digest could not be computed.");
@@ -99,9 +105,17 @@ bool TPrintOnlyLock::IsAdminPassword(const QString& typed) const {
   return !typed.isEmpty() && PasswordDigest::Matches(AdminRecord(), typed);
 }
 
+bool TPrintOnlyLock::AllowsAdminChange(const QString& typed) const {
+  if (HasAdminPassword()) return IsAdminPassword(typed);
+  return !HasPassword() || Accepts(typed);
+}
+
 bool TPrintOnlyLock::SetAdminPassword(const QString& password, QString* error) {
+  ReadFile();
   QByteArray record;
-  if (!password.isEmpty()) {
+  if (stored_ == TStored::Digest && !password.isEmpty() && PasswordDigest::Matches(digest_, password)) {
+    record = digest_;
+  } else if (!password.isEmpty()) {
     record = PasswordDigest::Make(password);
     if (record.isEmpty()) {
       *error = QStringLiteral("The password digest could not be computed.");

@@ -10,7 +10,9 @@ namespace stikora {
 // hold it in clear (a length byte and at most 19 characters of the legacy code page) and are
 // still read, and replaced by a digest at the next change. The administrator password is the
 // setting "AdminPassword", also only a digest, empty by default: then there is no
-// administrator override. While a lock password is set the program starts in print-only mode;
+// administrator override. A lock password that is the administrator password locks nothing;
+// as two digests of one password differ by their salt, such a lock password is stored as the
+// administrator's own record, and the two are compared byte for byte. While a lock password is set the program starts in print-only mode;
 // entering the right old password in the password dialog unlocks it until the program ends.
 class TPrintOnlyLock {
  public:
@@ -30,8 +32,7 @@ class TPrintOnlyLock {
   void Read();
   TStored Stored() const { return stored_; }
   bool HasPassword() const { return stored_ != TStored::None; }
-  // A lock password is set (an old clear one that is the administrator password does not
-  // count).
+  // A lock password is set that is not the administrator password.
   bool Locked() const { return locked_; }
   bool Unlocked() const { return unlocked_; }
   void SetUnlocked(bool v) { unlocked_ = v; }
@@ -47,7 +48,13 @@ class TPrintOnlyLock {
 
   bool HasAdminPassword() const;
   bool IsAdminPassword(const QString& typed) const;
-  // Sets the administrator password's digest (empty removes it).
+  // Whether a typed old password allows setting the administrator password: once there is
+  // one, only itself; before that, on a station with a lock password, only the lock password
+  // (else anyone at a locked station could set one and open the lock with it); with neither,
+  // anything.
+  bool AllowsAdminChange(const QString& typed) const;
+  // Sets the administrator password's digest (empty removes it). Whoever calls it has checked
+  // AllowsAdminChange.
   bool SetAdminPassword(const QString& password, QString* error);
 
   const QString& PasswordFile() const { return passwordFile_; }

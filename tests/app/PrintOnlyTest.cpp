@@ -17,7 +17,9 @@
 #include "app/ui/OnlyPrintPasswordDialog.h"
 #include "app/ui/PrintOnlyCommands.h"
 #include "base/Language.h"
+#include "base/Messages.h"
 #include "base/Paths.h"
+#include "base/UserPrompt.h"
 #include "document/DocumentFakes.h"
 #include "document/DocumentMessages.h"
 #include "document/ProgramDefaults.h"
@@ -167,9 +169,58 @@ TEST_F(LockFiles, AdministratorPasswordIsASettingHoldingOnlyADigest) {
   EXPECT_TRUE(lock.Locked());
 }
 
+TEST_F(LockFiles, OnALockedStationOnlyTheLockPasswordSetsTheFirstAdministratorPassword) {
+  EXPECT_TRUE(lock.AllowsAdminChange(QString())) << "an open station without an administrator";
+  QString error;
+  ASSERT_TRUE(lock.Store(QStringLiteral("counter"), &error)) << error;
+  for (const char* typed : {"", "guess", "Counter"}) EXPECT_FALSE(lock.AllowsAdminChange(QString::fromLatin1(typed))) << typed;
+  EXPECT_TRUE(lock.AllowsAdminChange(QStringLiteral("counter")));
+  ASSERT_TRUE(lock.SetAdminPassword(QStringLiteral("boss"), &error)) << error;
+  // From now on only the administrator changes the administrator password.
+  EXPECT_FALSE(lock.AllowsAdminChange(QStringLiteral("counter")));
+  EXPECT_TRUE(lock.AllowsAdminChange(QStringLiteral("boss")));
+  EXPECT_TRUE(lock.Locked());
+}
+
+TEST_F(LockFiles, ADigestOfTheAdministratorPasswordLocksNothingWhicheverIsSetFirst) {
+  QString error;
+  ASSERT_TRUE(lock.SetAdminPassword(QStringLiteral("boss"), &error)) << error;
+  ASSERT_TRUE(lock.Store(QStringLiteral("boss"), &error)) << error;
+  EXPECT_EQ(lock.Stored(), TPrintOnlyLock::TStored::Digest);
+  EXPECT_FALSE(FileBytes(pw).contains("boss"));
+  EXPECT_FALSE(lock.Locked());
+  ASSERT_TRUE(lock.Store(QStringLiteral("other"), &error)) << error;
+  EXPECT_TRUE(lock.Locked());
+
+  // The lock password first, then the same administrator password; a later start agrees.
+  ASSERT_TRUE(lock.Store(QStringLiteral("shared"), &error)) << error;
+  EXPECT_TRUE(lock.Locked());
+  ASSERT_TRUE(lock.SetAdminPassword(QStringLiteral("shared"), &error)) << error;
+  EXPECT_FALSE(lock.Locked());
+  TPrintOnlyLock nextStart(pw, settings);
+  nextStart.Read();
+  EXPECT_FALSE(nextStart.Locked());
+  EXPECT_TRUE(nextStart.Accepts(QStringLiteral("shared")));
+
+  // Another administrator password leaves the lock password locking again.
+  ASSERT_TRUE(lock.SetAdminPassword(QStringLiteral("new boss"), &error)) << error;
+  EXPECT_TRUE(lock.Locked());
+  EXPECT_TRUE(lock.Accepts(QStringLiteral("shared")));
+}
+
+// Keeps the texts it is told. (This program also links the port tests' scripted prompt, a
+// different class of the same name as the document tests' one: neither may be used here.)
+struct TToldTexts final : TUserPrompt {
+  QStringList texts;
+  Answer Ask(const QString&, const QString& text, Buttons, Icon) override {
+    texts << text;
+    return Answer::Ok;
+  }
+};
+
 // The dialog on the private lock; message boxes are recorded.
 struct PasswordDialog : LockFiles {
-  test::TScriptedPrompt prompt;
+  TToldTexts prompt;
   int changes = 0;
   std::unique_ptr<TOnlyPrintPasswordDialog> Open() {
     auto d = std::make_unique<TOnlyPrintPasswordDialog>(lock, &prompt);
@@ -245,6 +296,35 @@ TEST_F(PasswordDialog, AdministratorBoxSetsTheAdministratorPasswordOnlyForWhoKno
   change->accept();
   EXPECT_EQ(change->result(), QDialog::Rejected);
   EXPECT_TRUE(lock.IsAdminPassword(QStringLiteral("boss")));
+}
+
+// What a user at a locked station can do with the administrator box: with the boxes as they
+// open and only keys typed into enabled ones.
+TEST_F(PasswordDialog, OnALockedStationTheFirstAdministratorPasswordNeedsTheLockPassword) {
+  QString error;
+  ASSERT_TRUE(lock.Store(QStringLiteral("counter"), &error)) << error;
+  const auto typeAndOk = [this](const QString& old, const QString& entry) {
+    auto d = Open();
+    d->Administrator()->setChecked(true);
+    EXPECT_TRUE(d->OldPassword()->isEnabled());
+    EXPECT_FALSE(d->NewPassword()->isEnabled());
+    for (QLineEdit* box : {d->OldPassword(), d->NewPassword(), d->VerifyPassword()})
+      QTest::keyClicks(box, box == d->OldPassword() ? old : entry);
+    d->accept();
+    return d->result();
+  };
+  EXPECT_EQ(typeAndOk(QString(), QStringLiteral("mine")), QDialog::Rejected);
+  EXPECT_EQ(typeAndOk(QStringLiteral("guess"), QStringLiteral("mine")), QDialog::Rejected);
+  EXPECT_FALSE(lock.HasAdminPassword());
+  EXPECT_FALSE(lock.Unlocked());
+  EXPECT_EQ(changes, 0);
+  ASSERT_EQ(prompt.texts.size(), 2);
+  EXPECT_EQ(prompt.texts[0], Msg(QStringLiteral("All"), QStringLiteral("message9"), QStringLiteral("Password error!")));
+
+  EXPECT_EQ(typeAndOk(QStringLiteral("counter"), QStringLiteral("boss")), QDialog::Accepted);
+  EXPECT_TRUE(lock.IsAdminPassword(QStringLiteral("boss")));
+  EXPECT_TRUE(lock.Unlocked()) << "the lock password was given";
+  EXPECT_TRUE(lock.Locked()) << "the lock password stays";
 }
 
 // The program's own lock, with "pw.dat" in the test run's configuration folder.

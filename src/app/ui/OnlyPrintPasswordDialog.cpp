@@ -53,7 +53,8 @@ TOnlyPrintPasswordDialog::TOnlyPrintPasswordDialog(TPrintOnlyLock& lock, TUserPr
 }
 
 void TOnlyPrintPasswordDialog::Reset() {
-  const bool stored = admin_->isChecked() ? lock_.HasAdminPassword() : lock_.HasPassword();
+  // The first administrator password of a station with a lock password asks for that one.
+  const bool stored = lock_.HasPassword() || (admin_->isChecked() && lock_.HasAdminPassword());
   for (QLineEdit* e : {old_, new_, verify_}) e->clear();
   old_->setEnabled(stored);
   new_->setEnabled(!stored);
@@ -71,13 +72,13 @@ void TOnlyPrintPasswordDialog::Refuse() {
 void TOnlyPrintPasswordDialog::accept() {
   const bool admin = admin_->isChecked();
   const QString old = old_->text();
-  // The administrator password is changed only by whoever knows it (or sets the first one).
-  const bool oldAccepted = admin ? (!lock_.HasAdminPassword() || lock_.IsAdminPassword(old)) : lock_.Accepts(old);
+  const bool oldAccepted = admin ? lock_.AllowsAdminChange(old) : lock_.Accepts(old);
   if (!oldAccepted) {
     Refuse();
     return;
   }
-  if (!admin) lock_.SetUnlocked(true);
+  // Either password proves the right to open the lock.
+  if (!admin || lock_.HasPassword()) lock_.SetUnlocked(true);
   if (new_->text() != verify_->text()) {
     Refuse();
     return;

@@ -16,7 +16,8 @@ class TUserPrompt;
 // are open. OK checks the old password (the stored one or the administrator's), unlocks the
 // station for this run, checks that the two new ones agree and stores the new one (empty removes
 // the lock). The check box "Administrator password" makes the same three boxes set the
-// administrator password instead.
+// administrator password instead; the old password is then the administrator's, or, for the
+// first one on a station with a lock password, the lock password.
 class TOnlyPrintPasswordDialog : public QDialog {
   Q_OBJECT
 
