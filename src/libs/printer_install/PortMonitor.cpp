@@ -28,6 +28,9 @@ enum class Step { kCurrent, kOutdated, kFailed };
 Step InstallMonitor(const TSetupFile& setup, const Monitor& m) {
   const std::string section = MonitorSection();
   const std::string name = setup.Text(section, std::string(m.prefix) + "PName", 49);
+  // An absent name or file reads as "0": a setup file that names no monitor installs none.
+  if (name.empty() || name == "0" || NamesNoFile(setup.Text(section, std::string(m.prefix) + "PDLLName", 199)))
+    return Step::kFailed;
   const auto configured = static_cast<uint32_t>(setup.Number(section, std::string(m.prefix) + "Version", 9));
   TStateFile state;
   const std::string key = MonitorKey(name);
@@ -78,6 +81,8 @@ bool BackendPresent(const std::string& name) {
 int InstallPortMonitor(const std::string& port) {
   if (port.find("LPT") != std::string::npos) return kMonitorDone;
   const TSetupFile setup;
+  const bool needsMonitor = port.find("COM") != std::string::npos || port.find("USB_") != std::string::npos;
+  if (needsMonitor && !setup.Found()) return kMonitorNotAdded;
   const std::string section = MonitorSection();
   int result = kMonitorDone;
   if (port.find("COM") != std::string::npos && !setup.Text(section, "COMMONitorPDLLName", 199).empty() &&

@@ -31,7 +31,7 @@ std::string SetupFilePath() {
   return DefaultSetupPath();
 }
 
-TSetupFile::TSetupFile() { ini_.Load(SetupFilePath()); }
+TSetupFile::TSetupFile() : found_(ini_.Load(SetupFilePath())) {}
 
 std::string TSetupFile::Text(const std::string& section, const std::string& key, std::size_t width) const {
   const std::string value = ini_.Value(section, key).value_or("0");

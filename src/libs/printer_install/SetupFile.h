@@ -22,6 +22,8 @@ std::string SetupFilePath();
 class TSetupFile {
  public:
   TSetupFile();  // reads the file; a missing file reads as empty
+  // Whether the file was there to be read.
+  bool Found() const { return found_; }
 
   // The key's value cut to `width` characters, or "0" when the key is absent.
   std::string Text(const std::string& section, const std::string& key, std::size_t width) const;
@@ -30,6 +32,7 @@ class TSetupFile {
 
  private:
   TIniFile ini_;
+  bool found_ = false;
 };
 
 // Section names of this system class.

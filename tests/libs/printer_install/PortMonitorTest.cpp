@@ -52,6 +52,39 @@ TEST_F(InstallTest, AMonitorWhoseBackendIsMissingCannotBeAdded) {
   EXPECT_EQ(KelInstallPortMonitor("COM1"), 0);
 }
 
+TEST_F(InstallTest, WithoutASetupFileOrAMonitorNamedInItTheMonitorCannotBeAdded) {
+  const struct {
+    const char* what;
+    const char* port;
+    std::string key, line;  // the line of the shipped setup file that changes; no key: no file
+  } rows[] = {
+      {"no setup file", "COM1", "", ""},
+      {"no setup file", "USB_KRN_A1", "", ""},
+      {"no serial monitor name", "COM1", "COMMONitorPName", ""},
+      {"serial monitor name 0", "COM1", "COMMONitorPName", "COMMONitorPName=0"},
+      {"no serial monitor file", "COM1", "COMMONitorPDLLName", ""},
+      {"no USB monitor name", "USB_KRN_A1", "USBMONitorPName", ""},
+      {"no USB monitor file", "USB_KRN_B2", "USBMONitorPDLLName", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.what) + " " + row.port);
+    ASSERT_TRUE(WriteFile(StatePath(), ""));
+    if (row.key.empty())
+      ::setenv("STIKORA_SETUP_INI", folder_.File("absent.ini").c_str(), 1);
+    else
+      ChangeSetup(row.key, row.line);
+    EXPECT_EQ(KelInstallPortMonitor(row.port), -15);
+    EXPECT_FALSE(State().HasSection(kel::MonitorKey("0")));
+    EXPECT_FALSE(State().HasSection(kSerialKey));
+    EXPECT_FALSE(State().HasSection(kUsbKey));
+    ::setenv("STIKORA_SETUP_INI", folder_.File("setup.ini").c_str(), 1);
+  }
+  // Ports that need no monitor need no setup file either.
+  ::setenv("STIKORA_SETUP_INI", folder_.File("absent.ini").c_str(), 1);
+  EXPECT_EQ(KelInstallPortMonitor("LPT1"), 0);
+  EXPECT_EQ(KelInstallPortMonitor("IP_10.0.0.5"), 0);
+}
+
 TEST_F(InstallTest, AnUnlistedUsbPrinterReturnsAtOnceAndRecordsNothing) {
   ASSERT_TRUE(WriteFile(StatePath(), "[" + kSerialKey + "]\nDriverVersion=1\n"));
   EXPECT_EQ(KelInstallPortMonitor("USB_KRN_C3"), 0);

@@ -22,7 +22,8 @@ extern "C" {
 #endif
 
 /* 0 nothing to do or done; 1 the serial monitor is installed with a lower or unreadable version;
- * 2 the same for the USB monitor; -15 a monitor could not be added (its backend is missing). */
+ * 2 the same for the USB monitor; -15 a monitor could not be added: its backend is missing, or
+ * there is no setup file, or the setup file names no monitor (name or file) for the port. */
 KELADDPRINTER_API int KelInstallPortMonitor(const char* portName);
 
 /* Adds the raw queue "KRN-Transfer" on the device URI of portName (a device URI, "COMn", "LPTn"
