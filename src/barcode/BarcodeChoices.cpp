@@ -56,6 +56,8 @@ bool SymbologyPreset(int ordinal, int dpi, TSymbologyPreset& preset) {
   return false;
 }
 
+bool PresetCheck(int ordinal) { return SymbologyRow(ordinal).parity == pcWithLocked; }
+
 bool AcceptsTyped(int ordinal, QChar c) {
   switch (SymbologyRow(ordinal).typed) {
     case tcDigits: return IsDigit(c);

@@ -46,6 +46,9 @@ struct TSymbologyPreset {
 };
 bool SymbologyPreset(int ordinal, int dpi, TSymbologyPreset& preset);
 
+// Whether the check-character list presets "有" (with) for a symbology.
+bool PresetCheck(int ordinal);
+
 // Whether a typed character may go into the data of a symbology.
 bool AcceptsTyped(int ordinal, QChar c);
 

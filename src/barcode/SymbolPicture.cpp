@@ -1,7 +1,9 @@
 #include "barcode/SymbolPicture.h"
 
+#include "barcode/BarcodeChoices.h"
 #include "barcode/OABarCode.h"
 #include "base/Messages.h"
+#include "objects/Units.h"
 
 namespace stikora {
 
@@ -19,7 +21,28 @@ QString DataCheckMessage(TDataCheck check) {
          Msg(QStringLiteral("All"), key);
 }
 
-TSymbolPicture RenderSymbol(const TSymbolRequest& r) {
+namespace {
+
+// The request with what it leaves open filled in as the barcode dialog presets it.
+TSymbolRequest WithDialogPresets(TSymbolRequest r) {
+  if (!r.Check) r.Check = PresetCheck(r.Type);
+  TSymbologyPreset preset{};
+  if (!SymbologyPreset(r.Type, r.Dpi, preset)) return r;
+  // The preset millimetres become dots as the dialog stores them.
+  if (!r.Height) r.Height = RoundToInt(preset.heightTenthsMm * r.Dpi / 254.0);
+  if (!r.Narrow) {
+    r.Narrow = preset.narrowDots;
+    if (!r.Wide && preset.wideDots > 0) r.Wide = preset.wideDots;
+  }
+  // A narrow width of its own takes the ratio list's first entry, 1:2, as in the dialog.
+  if (!r.Wide) r.Wide = 2 * *r.Narrow;
+  return r;
+}
+
+}  // namespace
+
+TSymbolPicture RenderSymbol(const TSymbolRequest& request) {
+  const TSymbolRequest r = WithDialogPresets(request);
   TOABarCode barcode(nullptr);
   barcode.SetIsRefresh(0);
   barcode.SetBarCodeType(r.Type);
@@ -38,7 +61,7 @@ TSymbolPicture RenderSymbol(const TSymbolRequest& r) {
     if (r.Height) barcode.SetBarHeight(*r.Height);
   }
   barcode.SetShowText(r.ShowText);
-  barcode.SetParity(r.Check);
+  barcode.SetParity(*r.Check);
   barcode.SetAngle(r.Angle);
   barcode.SetIsRefresh(1);
   barcode.RebuildPicture();

@@ -10,7 +10,8 @@
 namespace stikora {
 
 // One symbol asked for on its own: the barcode object's settings that matter for it. Settings
-// left empty keep the object's initial values.
+// left empty take what the barcode property dialog presets for the symbology (its check
+// character, the bars of POSTNET and Dispatch), else the object's initial values.
 struct TSymbolRequest {
   TBarCodeType Type = bcCode128;
   QString Data;
@@ -22,8 +23,8 @@ struct TSymbolRequest {
   int Dpi = 203;
   int Angle = 0;  // degrees
   bool ShowText = false;
-  // The optional check character of Interleaved 2 of 5, Code 39 and Code 93 (Parity).
-  bool Check = false;
+  // The check character of Interleaved 2 of 5, Dispatch, Code 39 and Code 93 (Parity).
+  std::optional<bool> Check;
 };
 
 struct TSymbolPicture {

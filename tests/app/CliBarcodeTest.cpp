@@ -64,14 +64,21 @@ TEST(CliBarcode, EverySymbologyZXingReadsDecodesToItsData) {
       // Code 39 with its mandatory check character: A 10 + B 11 + C 12 = 33, the character X.
       {"bcCodeHBIC", QStringLiteral("ABC"), BarcodeFormat::Code39, "ABCX", {}},
       {"bcCodeCodabar", QStringLiteral("40156"), BarcodeFormat::Codabar, "40156", {}},
-      // ZXing reads Code 93 only with its two check characters.
-      {"bcCode93", QStringLiteral("CODE 93"), BarcodeFormat::Code93, "CODE 93", {QStringLiteral("--check")}},
+      // ZXing reads Code 93 only with its two check characters, which the barcode dialog
+      // always sets: so does the command line.
+      {"bcCode93", QStringLiteral("CODE 93"), BarcodeFormat::Code93, "CODE 93", {}},
+      // Dispatch as the dialog presets it: check digit on (1234567890123 gets 1), bars 5:12.
+      {"bcCodeCYM", QStringLiteral("1234567890123"), BarcodeFormat::ITF, "12345678901231", {}},
+      // Without its check digit the odd count of digits takes a leading 0.
+      {"bcCodeCYM", QStringLiteral("1234567890123"), BarcodeFormat::ITF, "01234567890123", {QStringLiteral("--no-check")}},
       // The EAN/UPC check digits are computed: 400638133393 gets 1.
       {"bcCodeEAN13", QStringLiteral("400638133393"), BarcodeFormat::EAN13, "4006381333931", {QStringLiteral("--show-text")}},
       {"bcCodeEAN8", QStringLiteral("9638507"), BarcodeFormat::EAN8, "96385074", {}},
       {"bcCodeUPCA", QStringLiteral("03600029145"), BarcodeFormat::UPCA, "036000291452", {}},
       {"bcCodeUPCE", QStringLiteral("123456"), BarcodeFormat::UPCE, "01234565", {}},
       {"bcCodeInter25", QStringLiteral("123456"), BarcodeFormat::ITF, "123456", {}},
+      // Interleaved 2 of 5 leaves the check digit to the user: 123456 gets 5, then a leading 0.
+      {"bcCodeInter25", QStringLiteral("123456"), BarcodeFormat::ITF, "01234565", {QStringLiteral("--check")}},
       {"bcCodeUCCEAN128", QStringLiteral("0101234567890128"), BarcodeFormat::Code128, "0101234567890128", {}},
       {"bcCodeQR", QStringLiteral("https://example.org/?q=stikora"), BarcodeFormat::QRCode, "https://example.org/?q=stikora", {}},
       {"bcCodePDF417", QStringLiteral("PDF417 from the command line"), BarcodeFormat::PDF417, "PDF417 from the command line", {}},

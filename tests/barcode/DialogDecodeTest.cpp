@@ -1,5 +1,7 @@
 // Every symbology that ZXing reads, made through the barcode property dialog as a user makes
-// it (symbology chosen, data typed, OK), prints a symbol that decodes to the entered data.
+// it (symbology chosen, data typed, OK), prints a symbol that decodes to the entered data; and
+// a symbol asked for with only its symbology and data (as `stikora-cli barcode` asks) is the
+// one the dialog makes with its presets.
 
 #include <QComboBox>
 #include <QListWidget>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "BarcodeTestSupport.h"
+#include "barcode/BarcodeChoices.h"
+#include "barcode/SymbolPicture.h"
 #include "document/BarcodeProperties.h"
 #include "document/LabelDocument.h"
 #include "document/ui/BarcodePropForm.h"
@@ -67,6 +71,38 @@ TEST(DialogDecode, EverySymbologyMadeInTheDialogPrintsItsData) {
     hints.setReturnCodabarStartEnd(true);
     hints.setTryCode39ExtendedMode(c.type == bcCode39Ex);
     EXPECT_EQ(test::DecodePrinted(barcode, c.format, hints), c.expected);
+  }
+}
+
+// What the dialog presets when a symbology is chosen (check character, the bars of Postnet and
+// Dispatch) is what a request that leaves them out gets: the same printed picture, dot for dot.
+TEST(DialogDecode, ASymbolAskedForWithoutSettingsIsTheOneTheDialogPresets) {
+  for (int dpi : {203, 300}) {
+    for (int ord = 0; ord < kOfferedSymbologies; ++ord) {
+      const TSymbologyRow& row = SymbologyRow(ord);
+      SCOPED_TRACE(testing::Message() << row.name << " at " << dpi << " dpi");
+      const QString data = QLatin1String(*row.example ? row.example : "0123456789");
+      TLabelDocument doc(nullptr, nullptr, nullptr);
+      TOABarCode& barcode = static_cast<TOABarCode&>(*doc.AddObject(std::make_unique<TOABarCode>(&doc.Objects())));
+      barcode.SetPrnDPI(dpi);
+      barcode.SetShowText(false);  // the human-readable line is the caller's choice either way
+      TBarcodePropForm form(doc, BarcodeValuesOf(barcode), dpi);
+      form.show();
+      form.ListBoxBarcodeType()->setCurrentRow(ord);
+      form.MemoFix()->setPlainText(data);
+      form.OkButton()->click();
+      ASSERT_EQ(form.result(), QDialog::Accepted);
+      ApplyBarcodeValues(doc, barcode, form.Values());
+
+      TSymbolRequest request;
+      request.Type = TBarCodeType(ord);
+      request.Data = data;
+      request.Dpi = dpi;
+      request.ShowText = barcode.ShowText();
+      const TSymbolPicture symbol = RenderSymbol(request);
+      ASSERT_TRUE(symbol.ok()) << symbol.Reason.toStdString();
+      EXPECT_EQ(symbol.Picture, barcode.PrintCopy()->MonoBitmap());
+    }
   }
 }
 

@@ -61,7 +61,7 @@ struct TCliOptions {
   int dpi = 203;
   int angle = 0;
   bool showText = false;
-  bool check = false;  // the optional check character (the object's Parity)
+  std::optional<bool> check;  // --check / --no-check (the object's Parity); else the dialog's preset
 
   // serve [--listen ADDR:PORT] [--labels DIR] [--spool DIR] [--token-file FILE] ...
   TServiceOptions serve;

@@ -83,8 +83,8 @@ TCliOptions ParseBarcode(const QStringList& args, qsizetype first) {
         return CliError(QStringLiteral("--angle takes 0, 90, 180 or 270"));
     } else if (a == QLatin1String("--show-text")) {
       opts.showText = true;
-    } else if (a == QLatin1String("--check")) {
-      opts.check = true;
+    } else if (a == QLatin1String("--check") || a == QLatin1String("--no-check")) {
+      opts.check = a == QLatin1String("--check");
     } else {
       return CliError(QStringLiteral("unknown option for barcode: %1").arg(a));
     }

@@ -47,7 +47,7 @@ void TBarcodePropForm::SymbologyChanged() {
   ratioCaption_->setVisible(ratio);
 
   if (row.parity != pcNotShown) {
-    parity_->setCurrentIndex(row.parity == pcWithLocked ? 1 : 0);
+    parity_->setCurrentIndex(PresetCheck(ord) ? 1 : 0);
     parity_->setEnabled(row.parity == pcFree);
   }
   codabarRow_->setVisible(ord == bcCodeCodabar);
