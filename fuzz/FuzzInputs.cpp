@@ -1,6 +1,7 @@
 #include "FuzzInputs.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,6 +62,12 @@ QString LabelDescription(const QByteArray& input) {
   TLabelDocument again(nullptr, nullptr, nullptr);
   const TLoadResult result = LoadFromBytes(again, saved, QStringLiteral("built.zkf"));
   if (!result.ok()) return QStringLiteral("a label built from the description does not read back: ") + result.message;
+  // And what `stikora-cli info` shows of it builds again: the limits a description is held to
+  // refuse nothing that a label holds.
+  TLabelDocument rebuilt(nullptr, nullptr, nullptr);
+  const QByteArray shown = QJsonDocument(DocumentToJson(again)).toJson(QJsonDocument::Compact);
+  if (!DocumentFromDescription(rebuilt, shown, QStringLiteral("again.zkf"), &error))
+    return QStringLiteral("what info shows of a built label does not build again: ") + error;
   return {};
 }
 

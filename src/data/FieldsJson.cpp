@@ -1,6 +1,11 @@
 #include "data/FieldsJson.h"
 
 #include <cctype>
+#include <cfloat>
+#include <cmath>
+
+#include "base/LegacyCodePage.h"
+#include "data/RecordBlob.h"
 
 namespace stikora {
 namespace {
@@ -113,10 +118,80 @@ std::optional<QVariant> FieldFromJson(TFieldType type, int extra, const QJsonVal
   return std::nullopt;
 }
 
-QString FieldJsonError(TFieldType type, int extra, const char* key) {
-  if (type == TFieldType::Raw)
-    return QStringLiteral("\"%1\" must be %2 bytes in hexadecimal").arg(QLatin1String(key)).arg(extra);
-  return QStringLiteral("\"%1\" has the wrong type").arg(QLatin1String(key));
+
+namespace {
+
+// Why a value of the wrong type cannot be taken.
+QString WrongType(TFieldType type, int extra) {
+  if (type == TFieldType::Raw) return QStringLiteral("must be %1 bytes in hexadecimal").arg(extra);
+  return QStringLiteral("has the wrong type");
+}
+
+// What a number field's bytes hold.
+std::pair<double, double> StoredBounds(TFieldType type) {
+  switch (type) {
+    case TFieldType::I32: return {-2147483648.0, 2147483647.0};
+    case TFieldType::U8: return {0, 255};
+    case TFieldType::U16: return {0, 65535};
+    default: return {-DBL_MAX, DBL_MAX};
+  }
+}
+
+bool IsWholeNumberField(TFieldType type) {
+  return type == TFieldType::I32 || type == TFieldType::U8 || type == TFieldType::U16;
+}
+
+bool IsNumberField(TFieldType type) {
+  return IsWholeNumberField(type) || type == TFieldType::F64 || type == TFieldType::Mm;
+}
+
+QString BoundText(double v) {
+  return v == std::floor(v) && std::fabs(v) < 1e15 ? QString::number(static_cast<qint64>(v)) : QString::number(v, 'g', 15);
+}
+
+// The longest text a field keeps, in bytes of the legacy code page; -1 for none.
+int TextCapacity(TFieldType type, int extra) {
+  switch (type) {
+    case TFieldType::Str: return extra;
+    case TFieldType::BlobText:
+    case TFieldType::TextLines: return kMaxBlobString;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+std::optional<QVariant> TakeFieldJson(TFieldType type, int extra, double lo, double hi, const char* key,
+                                      const QJsonValue& j, QString* error) {
+  const auto fail = [&](const QString& why) -> std::optional<QVariant> {
+    if (error) *error = QStringLiteral("\"%1\" ").arg(QLatin1String(key)) + why;
+    return std::nullopt;
+  };
+  if (IsNumberField(type)) {
+    if (!j.isDouble()) return fail(WrongType(type, extra));
+    const auto [typeLo, typeHi] = StoredBounds(type);
+    const auto [fieldLo, fieldHi] = FieldBounds(type, lo, hi);
+    lo = std::max(typeLo, fieldLo);
+    hi = std::min(typeHi, fieldHi);
+    const double v = j.toDouble();
+    const bool whole = IsWholeNumberField(type);
+    const QString range = lo == -DBL_MAX && hi == DBL_MAX ? QStringLiteral("must be a finite number")
+                          : QStringLiteral("must %1 between %2 and %3")
+                                .arg(whole ? QStringLiteral("be a whole number") : QStringLiteral("lie"), BoundText(lo), BoundText(hi));
+    if (!std::isfinite(v) || v < lo || v > hi || (whole && v != std::floor(v))) return fail(range);
+    if (whole) return QVariant(static_cast<int>(v));
+    return QVariant(v);
+  }
+  const int capacity = TextCapacity(type, extra);
+  const QString tooLong = QStringLiteral("must be at most %1 bytes in the label's code page").arg(capacity);
+  // Every character takes at least one byte: a text of more characters than that is refused
+  // before anything is made of it.
+  const QJsonValue text = j.isObject() ? j.toObject().value(kExactKey) : j;
+  if (capacity >= 0 && text.isString() && text.toString().size() / 2 > capacity) return fail(tooLong);
+  const std::optional<QVariant> v = FieldFromJson(type, extra, j);
+  if (!v) return fail(WrongType(type, extra));
+  if (capacity >= 0 && ToLegacy(v->toString()).size() > capacity) return fail(tooLong);
+  return v;
 }
 
 QString HexToJson(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }

@@ -14,8 +14,14 @@ namespace stikora {
 QJsonValue FieldToJson(TFieldType type, const QVariant& value);
 // nullopt when the JSON value has the wrong type (a Raw field: the wrong length).
 std::optional<QVariant> FieldFromJson(TFieldType type, int extra, const QJsonValue& value);
-// Why a JSON value cannot be taken for the field named key.
-QString FieldJsonError(TFieldType type, int extra, const char* key);
+
+// A JSON value taken for the field named key as its record can hold it: of the field's type; a
+// number finite, whole where the record keeps whole numbers, and within both what the record's
+// bytes hold and [lo, hi]; a text no longer than its place in the record (in bytes of the
+// legacy code page). nullopt with the reason, naming the key and the range, in *error. Long
+// texts are refused from their length alone, before any conversion.
+std::optional<QVariant> TakeFieldJson(TFieldType type, int extra, double lo, double hi, const char* key,
+                                      const QJsonValue& value, QString* error);
 
 // Raw bytes as a hexadecimal string, and back; size -1 takes any length.
 QString HexToJson(const QByteArray& bytes);
@@ -60,16 +66,8 @@ bool FieldsFromJson(T& object, const TRecordFields<T, C>& fields, const QJsonObj
       j = j.toObject().value(QLatin1String(f.key));
       if (j.isUndefined()) continue;
     }
-    const std::optional<QVariant> v = FieldFromJson(f.type, f.extra, j);
-    if (!v) {
-      if (error) *error = FieldJsonError(f.type, f.extra, f.key);
-      return false;
-    }
-    if (!InRange(f.type, *v, f.lo, f.hi)) {
-      const auto [lo, hi] = FieldBounds(f.type, f.lo, f.hi);
-      if (error) *error = QStringLiteral("\"%1\" must lie between %2 and %3").arg(QLatin1String(f.key)).arg(lo).arg(hi);
-      return false;
-    }
+    const std::optional<QVariant> v = TakeFieldJson(f.type, f.extra, f.lo, f.hi, f.key, j, error);
+    if (!v) return false;
     f.set(object, *v, context);
   }
   return true;

@@ -1,6 +1,8 @@
 #include "labelfile/DataSourceJson.h"
 
 #include <QJsonArray>
+#include <algorithm>
+#include <limits>
 
 #include "data/FieldsJson.h"
 #include "database/DocumentDataSource.h"
@@ -113,11 +115,24 @@ bool ReadableFromJson(const QJsonObject& in, TReadableSource& s, QString* error)
   return true;
 }
 
+// A record number of the description: a whole number within lo..hi.
+bool RecordNumberFromJson(const QJsonObject& in, double lo, double hi, int& out, QString* error) {
+  const QJsonValue j = in.value(QStringLiteral("recordNumber"));
+  if (j.isUndefined()) return true;
+  QString why;
+  const std::optional<QVariant> v = TakeFieldJson(TFieldType::I32, 0, lo, hi, "recordNumber", j, &why);
+  if (!v) return Fail(error, why);
+  out = v->toInt();
+  return true;
+}
+
 bool StoredFromJson(TStoredDataSource& s, const QJsonObject& in, QString* error) {
   s = TStoredDataSource();
-  s.Active = in.value(QStringLiteral("active")).toBool();
+  const QJsonValue active = in.value(QStringLiteral("active"));
+  if (!active.isUndefined() && !active.isBool()) return Fail(error, QStringLiteral("\"active\" must be true or false"));
+  s.Active = active.toBool();
   if (!s.Active) return true;
-  s.RecordNumber = in.value(QStringLiteral("recordNumber")).toInt();
+  if (!RecordNumberFromJson(in, 0, std::numeric_limits<std::int32_t>::max(), s.RecordNumber, error)) return false;
   for (auto [key, target] : {std::pair{"query", &s.QueryText}, std::pair{"connection", &s.ConnectionString}}) {
     const QJsonValue j = in.value(QLatin1String(key));
     if (j.isUndefined()) continue;
@@ -220,10 +235,10 @@ bool DataSourceFromJson(TLabelDocument& d, const QJsonObject& description, const
   if (!ApplyDataSourceResult(d, result)) return Fail(error, QStringLiteral("the data source could not be opened"));
   // A source without records is kept, as the dialog keeps it; a record asked for must exist.
   if (in.contains(QStringLiteral("recordNumber"))) {
-    const int record = in.value(QStringLiteral("recordNumber")).toInt();
-    const int count = d.DataSource().RecordCount();
-    if (record < 1 || record > count)
-      return Fail(error, QStringLiteral("\"recordNumber\" %1 is outside the %2 records").arg(record).arg(count));
+    int record = 0;
+    if (!RecordNumberFromJson(in, 1, std::max(d.DataSource().RecordCount(), 1), record, error)) return false;
+    if (record > d.DataSource().RecordCount())
+      return Fail(error, QStringLiteral("\"recordNumber\" %1 is outside the %2 records").arg(record).arg(d.DataSource().RecordCount()));
     MoveToRecord(d, record);
   }
   // The label keeps the stored section; its objects show what a freshly read file shows (the

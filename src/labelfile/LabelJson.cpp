@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QtNumeric>
 
 #include "data/BoundObjects.h"
 #include "data/FieldsJson.h"
@@ -19,6 +20,12 @@ namespace stikora {
 using namespace labelfile;
 
 namespace {
+
+// A number of the description outside the field tables, checked as a table's field is.
+bool NumberMember(TFieldType type, const char* key, const QJsonValue& j, QString* error, double lo = -qInf(),
+                  double hi = qInf()) {
+  return TakeFieldJson(type, 0, lo, hi, key, j, error).has_value();
+}
 
 QJsonObject SettingToJson(const TPrinterSetting& s) {
   QJsonObject out{{QStringLiteral("bytes"), HexToJson(s.ToBytes())}};
@@ -56,16 +63,18 @@ bool HeaderFromJson(TLabelDocument& d, const QJsonObject& in, QString* error) {
     h = THeaderBlock::FromBytes(*bytes);
   }
   d.SetHeaderBlock(h);
-  for (const char* key : {"offlinePrint", "printPositionAdjust", "fitMode", "fitZoom"}) {
-    const QJsonValue j = in.value(QLatin1String(key));
-    if (!j.isUndefined() && !j.isDouble())
-      return *error = QStringLiteral("header.%1 must be a number").arg(QLatin1String(key)), false;
+  for (const TByteField& f : {THeaderBlock::kOfflinePrint, THeaderBlock::kPrintPositionAdjust, THeaderBlock::kFitMode,
+                              THeaderBlock::kFitZoom}) {
+    const QJsonValue j = in.value(QLatin1String(f.key));
+    if (j.isUndefined()) continue;
+    QString why;
+    if (!NumberMember(f.type, f.key, j, &why)) return *error = QStringLiteral("header: ") + why, false;
+    SetByteFieldValue(h.Bytes, f, j.toInt());
   }
-  if (in.contains(QStringLiteral("offlinePrint"))) d.SetOfflinePrint(in.value(QStringLiteral("offlinePrint")).toInt());
-  if (in.contains(QStringLiteral("printPositionAdjust")))
-    d.SetPrintPositionAdjust(in.value(QStringLiteral("printPositionAdjust")).toInt());
-  d.SetFitMode(in.value(QStringLiteral("fitMode")).toInt(h.FitMode()));
-  d.SetFitZoom(in.value(QStringLiteral("fitZoom")).toInt(h.FitZoom()));
+  d.SetOfflinePrint(h.OfflinePrint());
+  d.SetPrintPositionAdjust(h.PrintPositionAdjust());
+  d.SetFitMode(h.FitMode());
+  d.SetFitZoom(h.FitZoom());
   return true;
 }
 
@@ -136,7 +145,7 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error, 
   if (!HeaderFromJson(d, header, &why)) return false;
   const QJsonValue model = in.value(QStringLiteral("printerModel"));
   if (!model.isUndefined()) {
-    if (!model.isDouble()) return why = QStringLiteral("\"printerModel\" must be a number"), false;
+    if (!NumberMember(TFieldType::U8, "printerModel", model, &why)) return false;
     d.SetPrinterModel(model.toInt());
   }
   TPrinterSetting printer = d.PrinterSetting();
@@ -146,7 +155,7 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error, 
   if (!PageFromJson(page, pageJson, &why)) return false;
   d.SetPageSetup(page);
   const QJsonValue zoom = in.value(QStringLiteral("zoomPercent"));
-  if (!zoom.isUndefined() && !zoom.isDouble()) return why = QStringLiteral("\"zoomPercent\" must be a number"), false;
+  if (!zoom.isUndefined() && !NumberMember(TFieldType::I32, "zoomPercent", zoom, &why, kMinZoom, kMaxZoom)) return false;
   d.SetZoom(zoom.toInt(d.ZoomPercent()));
 
   const QJsonValue objects = in.value(QStringLiteral("objects"));
@@ -168,6 +177,10 @@ bool DocumentFromJson(TLabelDocument& d, const QJsonObject& in, QString* error, 
 
 bool DocumentFromDescription(TLabelDocument& document, const QByteArray& description, const QString& path,
                              QString* error, const QString& baseDir) {
+  if (description.size() > kMaxDescriptionBytes) {
+    *error = QStringLiteral("a description holds at most %1 MB").arg(kMaxDescriptionBytes >> 20);
+    return false;
+  }
   QJsonParseError parse;
   const QJsonDocument json = QJsonDocument::fromJson(description, &parse);
   if (parse.error != QJsonParseError::NoError) {

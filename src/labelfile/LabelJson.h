@@ -17,6 +17,10 @@ QJsonObject DocumentToJson(const TLabelDocument& document);
 // paths of a readable data source are taken from baseDir (the current folder when empty).
 bool DocumentFromJson(TLabelDocument& document, const QJsonObject& description, QString* error,
                       const QString& baseDir = {});
+// The largest description taken: room for a label's pictures, yet a bound on what reading it
+// costs.
+inline constexpr qsizetype kMaxDescriptionBytes = qsizetype(128) << 20;
+
 // A new label at path from the bytes of a description file (`stikora-cli build`): the program
 // defaults at the initial zoom, then the description (relative paths from baseDir). False with
 // a reason in *error when the bytes are no JSON object or the description cannot be used.

@@ -17,6 +17,7 @@
 #include "objects/OAText.h"
 #include "objects/PictureFile.h"
 #include "objects/PictureStream.h"
+#include "support/PeakMemory.h"
 
 namespace stikora {
 namespace {
@@ -320,10 +321,32 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
        "variables.formulas[0]: \"decimalSign\" has the wrong type"},
       // A symbology that does not exist would make a label file that cannot be read back.
       {R"({"objects": [{"kind": "barcode", "barCodeType": 59}]})",
-       "objects[0]: \"barCodeType\" must lie between 0 and 23"},
+       "objects[0]: \"barCodeType\" must be a whole number between 0 and 23"},
       // Nor may a position the reader takes for damage (found by fuzzing the description).
       {R"({"objects": [{"kind": "barcode", "absTop": 1e101}]})",
        "objects[0]: \"absTop\" must lie between -10000 and 10000"},
+      // Every number within what its place in the record holds: no negative, fractional or
+      // huge value is cut or wrapped into another one.
+      {R"({"page": {"labelWidth": -5}})", "page: \"labelWidth\" must be a whole number between 0 and 65535"},
+      {R"({"page": {"labelHeight": 1e300}})", "page: \"labelHeight\" must be a whole number between 0 and 65535"},
+      {R"({"page": {"columns": 2.5}})", "page: \"columns\" must be a whole number between 0 and 65535"},
+      {R"({"printerSetting": {"density": 256}})", "printerSetting: \"density\" must be a whole number between 0 and 255"},
+      {R"({"variables": {"counters": [{"step": 3e9}]}})",
+       "variables.counters[0]: \"step\" must be a whole number between -2147483648 and 2147483647"},
+      {R"({"header": {"offlinePrint": -1}})", "header: \"offlinePrint\" must be a whole number between 0 and 255"},
+      {R"({"header": {"fitZoom": "big"}})", "header: \"fitZoom\" has the wrong type"},
+      {R"({"printerModel": 300})", "\"printerModel\" must be a whole number between 0 and 255"},
+      {R"({"zoomPercent": 1000})", "\"zoomPercent\" must be a whole number between 50 and 600"},
+      {R"({"dataSource": {"active": true, "recordNumber": -1}})",
+       "dataSource: \"recordNumber\" must be a whole number between 0 and 2147483647"},
+      {R"({"dataSource": {"active": "yes"}})", "dataSource: \"active\" must be true or false"},
+      // Texts no longer than their place, counted in bytes of the label's code page (GBK).
+      {R"({"objects": [{"kind": "text", "name": "Sixteen letters!"}]})",
+       "objects[0]: \"name\" must be at most 15 bytes in the label's code page"},
+      {R"({"objects": [{"kind": "text", "name": "八个汉字八个汉字"}]})",
+       "objects[0]: \"name\" must be at most 15 bytes in the label's code page"},
+      {R"({"variables": {"counters": [{"limit": "12345678901234567890123"}]}})",
+       "variables.counters[0]: \"limit\" must be at most 20 bytes in the label's code page"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -332,6 +355,50 @@ TEST(LabelFileRoundTrip, JsonErrorsNameThePlace) {
     EXPECT_FALSE(DocumentFromJson(*doc, QJsonDocument::fromJson(c.json).object(), &error));
     EXPECT_EQ(error, QString::fromUtf8(c.error));
   }
+}
+
+// A text of its longest length is taken; one byte more, or ten megabytes, is refused by its
+// length, at once and without memory in proportion to what it would have become.
+TEST(LabelFileRoundTrip, TextsAreTakenUpToTheirPlaceAndLongerOnesRefusedEarly) {
+  const auto described = [](const QByteArray& text) {
+    return R"({"objects": [{"kind": "text", "text": ")" + text + R"("}]})";
+  };
+  const QString tooLong = QStringLiteral("objects[0]: \"text\" must be at most 2048 bytes in the label's code page");
+  const struct {
+    const char* what;
+    QByteArray text;
+    bool taken;
+  } cases[] = {
+      {"2048 letters", QByteArray(2048, 'x'), true},
+      {"2049 letters", QByteArray(2049, 'x'), false},
+      {"1024 Chinese characters (2048 bytes)", QString(1024, QChar(0x6587)).toUtf8(), true},
+      {"1025 Chinese characters", QString(1025, QChar(0x6587)).toUtf8(), false},
+      {"683 lines of a letter: 2049 bytes once each LF becomes CR LF", QByteArray("x\\n").repeated(683), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = NewDocument();
+    QString error;
+    EXPECT_EQ(DocumentFromDescription(*doc, described(c.text), QStringLiteral("t.zkf"), &error), c.taken);
+    EXPECT_EQ(error, c.taken ? QString() : tooLong);
+  }
+  const QByteArray huge = described(QByteArray(10 << 20, 'x'));
+  test::TPeakMemory memory;
+  auto doc = NewDocument();
+  QString error;
+  EXPECT_FALSE(DocumentFromDescription(*doc, huge, QStringLiteral("t.zkf"), &error));
+  EXPECT_EQ(error, tooLong);
+  if (test::kMemoryFiguresMeaningful) {
+    EXPECT_LT(memory.GrowthMb(), 80);
+  }
+}
+
+TEST(LabelFileRoundTrip, ADescriptionLargerThanAnyLabelNeedsIsRefusedUnread) {
+  const QByteArray description(kMaxDescriptionBytes + 1, ' ');
+  auto doc = NewDocument();
+  QString error;
+  EXPECT_FALSE(DocumentFromDescription(*doc, description, QStringLiteral("t.zkf"), &error));
+  EXPECT_EQ(error, QStringLiteral("a description holds at most 128 MB"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
 
 #include "document/LabelDocument.h"
@@ -13,6 +14,18 @@ namespace stikora {
 namespace {
 
 void Complain(const QString& text) { std::fprintf(stderr, "stikora-cli: %s\n", text.toLocal8Bit().constData()); }
+
+// The input up to one byte more than `most` (enough to tell that it is too large): a file or a
+// pipe that never ends costs no more than that.
+QByteArray ReadAtMost(QIODevice& in, qsizetype most) {
+  QByteArray out;
+  while (out.size() <= most) {
+    const QByteArray chunk = in.read(std::min<qsizetype>(qsizetype(1) << 20, most + 1 - out.size()));
+    if (chunk.isEmpty()) break;
+    out += chunk;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -45,7 +58,7 @@ int RunBuild(const TCliOptions& opts) {
   QString error;
   // Paths in the description are taken from its own folder.
   const QString baseDir = fromStdin ? QString() : QFileInfo(opts.descriptionFile).absolutePath();
-  if (!DocumentFromDescription(document, in.readAll(), opts.outputFile, &error, baseDir)) {
+  if (!DocumentFromDescription(document, ReadAtMost(in, kMaxDescriptionBytes), opts.outputFile, &error, baseDir)) {
     Complain(QStringLiteral("%1: %2").arg(opts.descriptionFile, error));
     return 1;
   }
