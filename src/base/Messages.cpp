@@ -11,6 +11,8 @@ QString Msg(const QString& section, const QString& key, const QString& fallback)
   return SharedLanguageFile(LanguageFilePath())->Value(section, key, fallback);
 }
 
+QString ErrorCaption() { return Msg(QStringLiteral("All"), QStringLiteral("cuowu"), QStringLiteral("Error")); }
+
 QString FormatNumbers(const QString& format, std::initializer_list<double> values) {
   QString out;
   auto next = values.begin();

@@ -236,7 +236,7 @@ TPrintOutcome TJobRun::Message(const QString& key, const QString& fallback, TPri
 }
 
 void TJobRun::TellFailure(const QString& text, TUserPrompt::Icon icon) {
-  if (env_.Prompt) env_.Prompt->Tell(Msg(QStringLiteral("All"), QStringLiteral("cuowu"), QStringLiteral("Error")), text, icon);
+  if (env_.Prompt) env_.Prompt->Tell(ErrorCaption(), text, icon);
 }
 
 TPrintOutcome TJobRun::SendError() {
@@ -267,7 +267,8 @@ TPrintOutcome TJobRun::Refuse(const TFieldRefusal& refusal) {
 }
 
 void TJobRun::TellPortFault(const QString& details) {
-  const QString text = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
+  const QString text = Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"),
+                           QStringLiteral("Printing failed: the printer port could not be opened or written."));
   TellFailure(details.trimmed().isEmpty() ? text : text + u'\n' + details.trimmed(), TUserPrompt::Icon::Error);
 }
 

@@ -35,7 +35,7 @@ void TellRefusal(TPrintRefusal refusal, TUserPrompt* prompt) {
                    Msg(section, QStringLiteral("message5"), QStringLiteral("The labels do not fit on the paper.")));
       break;
     case TPrintRefusal::NoObjects:
-      prompt->Tell(Msg(QStringLiteral("All"), QStringLiteral("cuowu"), QStringLiteral("Error")), Msg(section, QStringLiteral("message6"), QStringLiteral("The label is empty.")),
+      prompt->Tell(ErrorCaption(), Msg(section, QStringLiteral("message6"), QStringLiteral("The label is empty.")),
                    TUserPrompt::Icon::Error);
       break;
     case TPrintRefusal::None: break;

@@ -85,6 +85,40 @@ TEST(CliLabelCommands, BadInputGivesAMessageAndAnExitCode) {
   EXPECT_TRUE(build.err.contains("a label description is a JSON object, not an array")) << build.err.toStdString();
 
   EXPECT_EQ(Cli({QStringLiteral("build"), notLabel}).code, 2) << "-o is required";
+
+  // A value its record cannot hold is refused with the field's name and range.
+  const QString impossible = dir.filePath(QStringLiteral("impossible.json"));
+  QFile json(impossible);
+  ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+  json.write(R"({"page": {"labelWidth": -5}})");
+  json.close();
+  const TRun refused = Cli({QStringLiteral("build"), impossible, QStringLiteral("-o"), dir.filePath(QStringLiteral("y.zkf"))});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(refused.err.contains("page: \"labelWidth\" must be a whole number between 0 and 65535")) << refused.err.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.zkf"))));
+}
+
+// Each command's --help (or -h, wherever it stands among the command's arguments) shows that
+// command's usage and paragraph only, and exits 0.
+TEST(CliLabelCommands, EveryCommandHasItsOwnHelp) {
+  const QStringList commands{QStringLiteral("send"),   QStringLiteral("info"),    QStringLiteral("build"),
+                             QStringLiteral("print"),  QStringLiteral("render"),  QStringLiteral("barcode"),
+                             QStringLiteral("serve")};
+  for (const QString& command : commands) {
+    for (const QStringList& after : {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("x.zkf"), QStringLiteral("-h")}}) {
+      SCOPED_TRACE((command + u' ' + after.join(u' ')).toStdString());
+      const TRun run = Cli(QStringList{command} + after);
+      EXPECT_EQ(run.code, 0) << run.err.toStdString();
+      EXPECT_TRUE(run.out.startsWith("Usage: stikora-cli " + command.toLatin1() + ' ')) << run.out.toStdString();
+      EXPECT_TRUE(run.out.contains('\n' + command.toLatin1() + ": ")) << run.out.toStdString();
+      for (const QString& other : commands)
+        if (other != command)
+          EXPECT_FALSE(run.out.contains('\n' + other.toLatin1() + ": ")) << other.toStdString();
+    }
+  }
+  const TRun all = Cli({QStringLiteral("--help")});
+  EXPECT_EQ(all.code, 0);
+  for (const QString& command : commands) EXPECT_TRUE(all.out.contains('\n' + command.toLatin1() + ": "));
 }
 
 }  // namespace

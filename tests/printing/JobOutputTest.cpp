@@ -184,7 +184,7 @@ TEST_F(JobIntoFile, AFileThatCannotTakeTheBytesFailsTheJob) {
   EXPECT_TRUE(io.LastError().contains(QStringLiteral("/dev/full")));
   EXPECT_EQ(prompt.messages,
             QStringList({FailureCaption() +
-                         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro")) +
+                         Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7")) +
                          u'\n' + io.LastError() + u'\n' +
                          Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message12"),
                              QStringLiteral("Labels sent before the fault: %1."))

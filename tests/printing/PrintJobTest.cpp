@@ -13,7 +13,7 @@ using test::FailureCaption;
 using test::Outline;
 
 QString PrintError() {
-  return FailureCaption() + Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"), QStringLiteral("erro"));
+  return FailureCaption() + Msg(QStringLiteral("ChildFormInside"), QStringLiteral("message7"));
 }
 
 // The print error of a failed send: how many labels went out before it.

@@ -48,9 +48,11 @@ int main(int argc, char** argv) {
     case stikora::TCliOptions::Action::Version:
       std::printf("stikora-cli %s\n", stikora::kVersion);
       return 0;
-    case stikora::TCliOptions::Action::Help:
-      std::fputs(stikora::CliUsage().toLocal8Bit().constData(), stdout);
+    case stikora::TCliOptions::Action::Help: {
+      const QString help = opts.helpCommand.isEmpty() ? stikora::CliUsage() : stikora::CliCommandHelp(opts.helpCommand);
+      std::fputs(help.toLocal8Bit().constData(), stdout);
       return 0;
+    }
     case stikora::TCliOptions::Action::Send: {
       TCliPrompt prompt(opts.retries);
       return stikora::RunSend(opts, prompt);

@@ -1,6 +1,7 @@
 #include "app/main/CliOptions.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace stikora {
 
@@ -81,28 +82,39 @@ TCliOptions ParseSend(const QStringList& args, qsizetype first) {
 
 }  // namespace
 
+namespace {
+
+// The commands, each with its arguments' parser.
+struct TCliCommand {
+  const char* name;
+  TCliOptions (*parse)(const QStringList& args, qsizetype first);
+};
+constexpr TCliCommand kCommands[] = {
+    {"send", ParseSend},     {"info", ParseInfo},       {"build", ParseBuild}, {"print", ParsePrint},
+    {"render", ParseRender}, {"barcode", ParseBarcode}, {"serve", ParseServe},
+};
+
+bool IsHelpOption(const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
+
+}  // namespace
+
 TCliOptions ParseCliOptions(const QStringList& args) {
   TCliOptions opts;
+  for (const TCliCommand& command : kCommands) {
+    if (args.size() < 2 || args[1] != QLatin1String(command.name)) continue;
+    // "COMMAND --help" shows that command's help, whatever else is given.
+    if (std::any_of(args.begin() + 2, args.end(), IsHelpOption)) {
+      opts.helpCommand = QLatin1String(command.name);
+      return opts;
+    }
+    return command.parse(args, 2);
+  }
   for (qsizetype i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--version") || a == QLatin1String("-V")) {
       opts.action = TCliOptions::Action::Version;
-    } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+    } else if (IsHelpOption(a)) {
       opts.action = TCliOptions::Action::Help;
-    } else if (a == QLatin1String("send") && i == 1) {
-      return ParseSend(args, i + 1);
-    } else if (a == QLatin1String("info") && i == 1) {
-      return ParseInfo(args, i + 1);
-    } else if (a == QLatin1String("build") && i == 1) {
-      return ParseBuild(args, i + 1);
-    } else if (a == QLatin1String("print") && i == 1) {
-      return ParsePrint(args, i + 1);
-    } else if (a == QLatin1String("render") && i == 1) {
-      return ParseRender(args, i + 1);
-    } else if (a == QLatin1String("barcode") && i == 1) {
-      return ParseBarcode(args, i + 1);
-    } else if (a == QLatin1String("serve") && i == 1) {
-      return ParseServe(args, i + 1);
     } else if (a == QLatin1String("print-worker") && i == 1 && args.size() == 2) {
       // Not in the usage: only the print service starts it.
       opts.action = TCliOptions::Action::PrintWorker;
@@ -112,6 +124,28 @@ TCliOptions ParseCliOptions(const QStringList& args) {
     }
   }
   return opts;
+}
+
+QString CliCommandHelp(const QString& command) {
+  // The command's line of the usage, then its paragraph: the line that starts with its name
+  // and a colon and the indented lines after it.
+  const QStringList lines = CliUsage().split(QLatin1Char('\n'));
+  const QString synopsis = QStringLiteral("stikora-cli ") + command + QLatin1Char(' ');
+  QString out;
+  for (const QString& line : lines)
+    if (line.trimmed().startsWith(synopsis)) {
+      out = QStringLiteral("Usage: ") + line.trimmed() + QStringLiteral("\n\n");
+      break;
+    }
+  bool inside = false;
+  for (const QString& line : lines) {
+    if (line.startsWith(command + QLatin1Char(':')))
+      inside = true;
+    else if (inside && !line.startsWith(QLatin1Char(' ')))
+      break;
+    if (inside) out += line + QLatin1Char('\n');
+  }
+  return out;
 }
 
 QString CliUsage() {

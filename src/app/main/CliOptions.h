@@ -14,6 +14,7 @@ struct TCliOptions {
   enum class Action { Help, Version, Send, Info, Build, Print, Render, Barcode, Serve, PrintWorker, Error };
   Action action = Action::Help;
   QString error;  // set for Action::Error
+  QString helpCommand;  // Action::Help of one command ("print --help"); empty: the whole usage
 
   // send COMMANDS --port TARGET
   QString commandsFile;
@@ -90,5 +91,7 @@ bool TakeNetRate(const QStringList& args, qsizetype& i, TCliOptions& opts);
 
 TCliOptions ParseCliOptions(const QStringList& args);
 QString CliUsage();
+// The usage of one command: its synopsis and its paragraph of the usage.
+QString CliCommandHelp(const QString& command);
 
 }  // namespace stikora

@@ -157,8 +157,8 @@ TEST_F(ParallelPort, AStuckPrinterBringsTheQuestionEveryTwentySeconds) {
     EXPECT_GE(prompt.Asked[0].AtMs, 20000);
     EXPECT_LT(prompt.Asked[0].AtMs, 20100);
     EXPECT_GE(prompt.Asked[1].AtMs - prompt.Asked[0].AtMs, 20000);
-    EXPECT_EQ(prompt.Asked[0].Text, QStringLiteral("Erro ao enviar dados enviar novamemte?"));
-    EXPECT_EQ(prompt.Asked[0].Caption, QStringLiteral("erro"));
+    EXPECT_EQ(prompt.Asked[0].Text, QStringLiteral("The data could not be sent. Send it again?"));
+    EXPECT_EQ(prompt.Asked[0].Caption, QStringLiteral("Error"));
     EXPECT_EQ(prompt.Asked[0].ButtonSet, TUserPrompt::Buttons::YesNo);
     EXPECT_EQ(prompt.Asked[0].IconKind, TUserPrompt::Icon::Question);
     EXPECT_TRUE(printer->Writes.empty());

@@ -141,7 +141,8 @@ TEST(RetryQuestion, TextsByLanguageCode) {
     int code;
     QString caption, text;
   } rows[] = {
-      {0, QStringLiteral("提示"), simplified}, {1, QStringLiteral("erro"), portuguese},
+      {0, QStringLiteral("提示"), simplified},
+      {1, QStringLiteral("Error"), QStringLiteral("The data could not be sent. Send it again?")},
       {5, QStringLiteral("erro"), portuguese}, {2, QStringLiteral("提示"), traditional},
       {3, QStringLiteral("提示"), traditional}, {4, QStringLiteral("提示"), traditional},
       {-1, QStringLiteral("提示"), traditional},
