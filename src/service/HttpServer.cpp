@@ -26,8 +26,9 @@ struct THttpServer::TConnection {
   THttpRequestParser Parser;
   bool Closing = false;  // answered and half-closed: what still comes is dropped
   bool Waiting = false;  // a request is being answered: what comes meanwhile stays unread
+  bool Held = false;     // too much of its answers is unsent: nothing more is read until it drains
   bool InHandler = false;
-  QTimer* Timer = nullptr;  // the time-out of Phase, owned by the socket
+  QTimer* Timer = nullptr;  // the time-out of Phase or of being held, owned by the socket
   TPhase Phase = TPhase::Idle;
 };
 
@@ -69,6 +70,7 @@ void THttpServer::Accept() {
     connection->Timer->setSingleShot(true);
     connect(connection->Timer, &QTimer::timeout, this, [this, socket, connection] { TimedOut(socket, *connection); });
     connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] { Read(socket, connection); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, connection] { Drained(socket, connection); });
     Arm(*connection);
   }
 }
@@ -82,6 +84,7 @@ void THttpServer::Refuse(QTcpSocket* socket) {
 }
 
 void THttpServer::Arm(TConnection& connection) {
+  if (connection.Held) return;  // its own time-out runs from the client's last taking of bytes
   if (connection.Closing || connection.Waiting) {
     // The answer is the server's to give; a closing connection ends on its own timer.
     connection.Timer->stop();
@@ -97,6 +100,8 @@ void THttpServer::Arm(TConnection& connection) {
 }
 
 void THttpServer::TimedOut(QTcpSocket* socket, TConnection& connection) {
+  // A client that takes none of its answers would not read a 408 either.
+  if (connection.Held) return socket->abort();
   if (connection.Closing || connection.Waiting) return;
   if (connection.Phase == TPhase::Idle) {
     connection.Closing = true;
@@ -129,8 +134,16 @@ void THttpServer::Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& c
     socket->readAll();
     return;
   }
-  if (connection->Waiting) return;
+  if (connection->Waiting || connection->Held) return;
   Serve(socket, connection, connection->Parser.Feed(socket->readAll()));
+}
+
+void THttpServer::Drained(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection) {
+  if (!connection->Held) return;
+  if (socket->bytesToWrite() > limits_.MaxUnsentBytes) return connection->Timer->start(limits_.IdleTimeoutMs);
+  connection->Held = false;
+  connection->Timer->stop();  // the phase's deadline starts anew now that reading goes on
+  Serve(socket, connection, connection->Parser.Parse());
 }
 
 void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& shared, THttpRequestParser::State state) {
@@ -138,16 +151,28 @@ void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& 
   THttpRequestParser& parser = connection.Parser;
   for (;;) {
     switch (state) {
-      case THttpRequestParser::State::NeedMore:
-        return Arm(connection);
       case THttpRequestParser::State::Continue:
         socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        [[fallthrough]];
+      case THttpRequestParser::State::NeedMore:
+        // Bytes that came while the connection was not read raise no readyRead of their own.
+        if (socket->bytesAvailable() > 0) {
+          state = parser.Feed(socket->readAll());
+          break;
+        }
         return Arm(connection);
       case THttpRequestParser::State::Failed:
         // The rest of the stream cannot be framed any more.
         socket->write(JsonError(parser.ErrorStatus(), parser.ErrorText()).Serialize(true));
         return CloseAfterAnswer(socket, connection);
       case THttpRequestParser::State::Ready: {
+        if (socket->bytesToWrite() > limits_.MaxUnsentBytes) {
+          // The client does not take its answers: no more requests are read and answered until
+          // it does, and if it takes nothing for the idle time-out the connection is closed.
+          connection.Held = true;
+          connection.Timer->start(limits_.IdleTimeoutMs);
+          return;
+        }
         const THttpRequest request = parser.TakeRequest();
         const bool keepAlive = request.KeepAlive;
         QPointer<QTcpSocket> guard(socket);
@@ -161,7 +186,7 @@ void THttpServer::Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& 
           guard->write(response.Serialize(!keepAlive));
           if (!keepAlive) return CloseAfterAnswer(guard, *shared);
           // Answered later: what arrived meanwhile is read now.
-          if (!shared->InHandler) Serve(guard, shared, shared->Parser.Feed(guard->readAll()));
+          if (!shared->InHandler) Serve(guard, shared, shared->Parser.Parse());
         });
         connection.InHandler = false;
         if (connection.Waiting || connection.Closing) return;

@@ -19,12 +19,15 @@ struct THttpLimits {
   int BodyTimeoutMs = 60000;  // its body this long after its head
   int IdleTimeoutMs = 30000;  // a connection with no request under way is closed after this
   int MaxConnections = 256;   // beyond it a new connection is answered 503 and closed
+  qsizetype MaxUnsentBytes = 1 << 20;  // answers waiting for a client beyond it stop its reading
 };
 
 // A small HTTP/1.1 server on the event loop: requests are read with THttpRequestParser and
 // answered in order by one handler; connections stay open between requests. The handler may
 // answer later: the connection's next request waits for that answer, other connections do not,
-// and meanwhile no more than one request's worth of what the client sends is taken in.
+// and meanwhile no more than one request's worth of what the client sends is taken in. A client
+// that does not take its answers is not read further until it does, and is closed when it takes
+// none for the idle time-out.
 // A request that comes too slowly is answered 408, an idle connection closed, so that clients
 // that hold connections open cannot starve others.
 class THttpServer : public QObject {
@@ -44,6 +47,8 @@ class THttpServer : public QObject {
   // At the cap: told at once and closed, so that a crowd of clients costs no more than accepting.
   static void Refuse(QTcpSocket* socket);
   void Read(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection);
+  // Some answer bytes went out: a held connection is read again once few enough are left.
+  void Drained(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection);
   // Goes on with the requests the connection has buffered.
   void Serve(QTcpSocket* socket, const std::shared_ptr<TConnection>& connection, THttpRequestParser::State state);
   // Starts the time-out of where the connection now stands, unless it already runs.

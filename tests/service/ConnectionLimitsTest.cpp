@@ -1,7 +1,8 @@
 // What clients that hold connections can take from the print service: a request that comes too
 // slowly is answered 408, an idle connection is closed, connections beyond the cap are answered
 // 503, and meanwhile other clients are served and the service rests. A client that sends on
-// while its answer is prepared is held back instead of filling the service's memory.
+// while its answer is prepared, or that never reads its answers, is held back instead of filling
+// the service's memory.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QThread>
+#include <cerrno>
+#include <chrono>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -48,6 +51,17 @@ long long CpuTicks(qint64 pid) {
 
 class ConnectionLimits : public test::ServiceTest {};
 
+// A non-blocking socket that connects to `port` on loopback.
+int ConnectNonBlocking(quint16 port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  return fd;
+}
+
 // A client on a blocking socket of its own thread that sends `requests` one after the other on
 // one connection while it reads the answers, until `answers` answers came or the connection
 // closed. Stalled tells that neither could go on for a second: the server stopped taking bytes.
@@ -63,12 +77,7 @@ struct TPipeliningClient {
 
  private:
   void Run(quint16 port, const QList<QByteArray>& requests, int answers) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const int fd = ConnectNonBlocking(port);
     qsizetype request = 0, offset = 0;
     for (;;) {
       if (request == requests.size()) SentAll = true;
@@ -237,6 +246,66 @@ TEST_F(ConnectionLimits, WhileAnAnswerIsPendingAClientCannotPileUpWhatItSends) {
   while (!client.Done && guard.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_TRUE(client.Done);
   EXPECT_EQ(AnswerBodies(client.Received), expected);
+}
+
+TEST_F(ConnectionLimits, AClientThatNeverReadsItsAnswersIsHeldBackAndThenClosed) {
+  // Cheap requests with large answers, sent on and on by a client that reads none of them: the
+  // server once answered them all into its memory, and since requests kept coming the
+  // connection never went idle.
+  THttpLimits limits;
+  limits.MaxBody = 64 * 1024;
+  limits.IdleTimeoutMs = 500;
+  THttpServer http(
+      [](const THttpRequest&, THttpReply reply) {
+        THttpResponse response;
+        response.Body = QByteArray(8 * 1024, 'x');
+        reply(response);
+      },
+      limits);
+  QString error;
+  ASSERT_TRUE(http.Listen(QHostAddress::LocalHost, 0, &error)) << error.toStdString();
+
+  // 8000 requests at once (64 MB of answers), then one every 100 ms until the server closes the
+  // connection or 10 s have passed.
+  std::atomic<bool> closed{false}, done{false};
+  std::thread client([port = http.Port(), &closed, &done] {
+    const int fd = ConnectNonBlocking(port);
+    const QByteArray request = "GET /labels HTTP/1.1\r\nHost: x\r\n\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    qsizetype offset = 0;
+    for (int sent = 0; !closed && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+      if (p.revents & (POLLERR | POLLHUP)) closed = true;
+      if (closed || !(p.revents & POLLOUT)) continue;
+      const ssize_t n = ::send(fd, request.constData() + offset, static_cast<size_t>(request.size() - offset), MSG_NOSIGNAL);
+      if (n < 0) closed = errno != EAGAIN;
+      if (n <= 0) continue;
+      offset += n;
+      if (offset < request.size()) continue;
+      offset = 0;
+      if (++sent >= 8000) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::close(fd);
+    done = true;
+  });
+  const test::TPeakMemory memory;
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  client.join();
+  EXPECT_TRUE(closed);
+  if (test::kMemoryFiguresMeaningful) {
+    EXPECT_LT(memory.GrowthMb(), 8);
+  }
+
+  // The slot is free again and a client that reads is served.
+  TPipeliningClient reader(http.Port(), {"GET /labels HTTP/1.1\r\n\r\n"}, 1);
+  QElapsedTimer guard;  // against a hang only
+  guard.start();
+  while (!reader.Done && guard.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(reader.Done);
+  EXPECT_TRUE(reader.Received.startsWith("HTTP/1.1 200 OK\r\n")) << reader.Received.left(200).toStdString();
+  for (int i = 0; i < 100 && http.OpenConnections() > 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(http.OpenConnections(), 0);
 }
 
 }  // namespace
