@@ -25,10 +25,9 @@ QStringList ModelBoxNames();
 int ModelCodeOfBoxIndex(int index);
 // The box index that shows a model code; -1 when no entry of the box is that model.
 int ModelBoxIndexOfCode(int code);
-// Only these codes keep their own setting when the dialog opens; any other model first
-// becomes kDefaultDialogModel with the default setting.
+// Only these codes keep their own setting when the dialog opens; for any other model the
+// dialog starts from the default setting.
 bool DialogKeepsModel(int code);
-inline constexpr int kDefaultDialogModel = 2;
 
 // The controls a model fixes: a fixed control shows the value given and is disabled.
 struct TModelControls {

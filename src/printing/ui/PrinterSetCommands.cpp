@@ -13,14 +13,11 @@ namespace stikora {
 
 void EditPrinterSettings(TLabelDocument& doc) {
   NoteResolution(doc);
-  if (!DialogKeepsModel(doc.PrinterModel())) {
-    doc.SetPrinterModel(kDefaultDialogModel);
-    TPrinterSetting setting = doc.PrinterSetting();
-    setting.ApplyDefaults();
-    doc.SetPrinterSetting(setting);
-  }
+  // Only the dialog's copy is prefilled: the label changes when, and only when, OK is pressed.
+  TPrinterChoice choice = PrinterChoiceOf(doc);
+  if (!DialogKeepsModel(choice.Model)) choice.Setting.ApplyDefaults();
   TFormPrinterSet dialog(doc.Prompt(), QApplication::activeWindow());
-  dialog.SetChoice(PrinterChoiceOf(doc));
+  dialog.SetChoice(choice);
   if (dialog.exec() == QDialog::Accepted) ApplyPrinterChoice(doc, dialog.Choice());
 }
 

@@ -33,24 +33,41 @@ struct PrinterSettingsCommand : ::testing::Test {
   TLabelDocument doc{nullptr, nullptr, nullptr};
 };
 
-TEST_F(PrinterSettingsCommand, AModelTheDialogDoesNotEditStartsFromTheDefaults) {
+// A model whose setting the dialog does not edit: the dialog shows the model by its name and
+// starts from the default setting, but only on its own copy. Cancel leaves the label exactly as
+// it was; OK keeps the label's model and confirms what the dialog showed.
+TEST_F(PrinterSettingsCommand, AModelTheDialogDoesNotEditIsPrefilledOnTheDialogsCopyOnly) {
   TPrinterSetting s = doc.PrinterSetting();
   s.SetPortKind(8);
   s.SetDensity(2);
   doc.SetPrinterSetting(s);
   doc.SetPrinterModel(9);
   doc.SetModified(false);
-  int shownModel = 0;
+  const TPrinterSetting programSetting = ProgramDefaults().Setting;
+  QString shownName;
+  int shownDensity = -1;
+  int shownPort = -1;
   WhenShown([&](TFormPrinterSet& dialog) {
-    shownModel = dialog.Choice().Model;
+    shownName = dialog.ModelBox()->currentText();
+    shownDensity = dialog.DensityBox()->currentIndex();
+    shownPort = dialog.Choice().Setting.PortKind();
     dialog.reject();
   });
   EXPECT_TRUE(PerformDocumentCommand(doc, dmPrinterSettings));
-  EXPECT_EQ(shownModel, 2);
-  EXPECT_EQ(doc.PrinterModel(), 2);
-  EXPECT_EQ(doc.PrinterSetting().PortKind(), 5);
-  EXPECT_EQ(doc.PrinterSetting().Density(), 11);
+  EXPECT_EQ(shownName, "KRN-E3");
+  EXPECT_EQ(shownDensity, 11);
+  EXPECT_EQ(shownPort, 5);
+  EXPECT_EQ(doc.PrinterModel(), 9) << "cancelled";
+  EXPECT_EQ(doc.PrinterSetting(), s) << "cancelled";
   EXPECT_FALSE(doc.Modified()) << "cancelled";
+  EXPECT_EQ(ProgramDefaults().Setting, programSetting) << "cancelled";
+
+  WhenShown([](TFormPrinterSet& dialog) { dialog.accept(); });
+  EXPECT_TRUE(PerformDocumentCommand(doc, dmPrinterSettings));
+  EXPECT_EQ(doc.PrinterModel(), 9);
+  EXPECT_EQ(doc.PrinterSetting().Density(), 11);
+  EXPECT_EQ(doc.PrinterSetting().PortKind(), 5);
+  EXPECT_TRUE(doc.Modified());
 }
 
 TEST_F(PrinterSettingsCommand, AConfirmedDialogChangesTheDocument) {
