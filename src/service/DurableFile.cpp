@@ -1,6 +1,7 @@
 #include "service/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -33,8 +34,13 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
 int OpenAndWrite(const QByteArray& path, int flags, const QByteArray& bytes, QString* error) {
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0600);
   if (fd < 0) return Fail(error, QStringLiteral("cannot open %1").arg(QFile::decodeName(path))), -1;
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
   if (WriteAll(fd, bytes.constData(), bytes.size())) return fd;
   Fail(error, QStringLiteral("cannot write %1").arg(QFile::decodeName(path)));
+  // A line appended in part (the disk filled up within it) is taken back, so that the same
+  // line written again later does not join a torn one.
+  if (sized && (flags & O_APPEND)) (void)::ftruncate(fd, before.st_size);
   ::close(fd);
   if (flags & O_TRUNC) ::unlink(path.constData());
   return -1;

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,10 @@ namespace stikora {
 namespace {
 
 constexpr qsizetype kStderrTail = 2048;
+// How soon a held job tries its write (or its start) again.
+constexpr int kRetryMs = 500;
+// print's exit code when it sent nothing because the label's counters could not be reserved.
+constexpr int kCountersNotReserved = 4;
 
 qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -101,6 +106,11 @@ void TJobRunner::Submit(TServiceJob job) {
   Pump();
 }
 
+TServiceJob* TJobRunner::Job(const QString& id) {
+  const auto it = jobs_.find(id);
+  return it == jobs_.end() ? nullptr : &it->second;
+}
+
 const TServiceJob* TJobRunner::Find(const QString& id) const {
   const auto it = jobs_.find(id);
   return it == jobs_.end() ? nullptr : &it->second;
@@ -108,7 +118,7 @@ const TServiceJob* TJobRunner::Find(const QString& id) const {
 
 bool TJobRunner::Cancel(const QString& id, TSpoolCommitter::Done done) {
   const auto it = jobs_.find(id);
-  if (it == jobs_.end() || IsFinished(it->second.State)) return false;
+  if (it == jobs_.end() || IsFinished(it->second.State) || it->second.Ending) return false;
   TServiceJob& job = it->second;
   TPort& port = ports_[job.PortKey];
   if (job.State == TJobState::Queued) {
@@ -139,7 +149,7 @@ void TJobRunner::Expire() {
   CloseIdleWorkers();
   const qint64 now = NowMs();
   for (auto it = jobs_.begin(); it != jobs_.end();) {
-    if (IsFinished(it->second.State) && now - it->second.FinishedMs >= options_.KeepFinishedMs) {
+    if (IsFinished(it->second.State) && !it->second.Ending && now - it->second.FinishedMs >= options_.KeepFinishedMs) {
       committer_.Remove(spool_.Files(it->first));
       it = jobs_.erase(it);
     } else {
@@ -153,16 +163,45 @@ void TJobRunner::Save(TServiceJob& job, TSpoolCommitter::Done done) {
 }
 
 void TJobRunner::Finish(TServiceJob& job, TJobState state, const QString& error, TSpoolCommitter::Done done) {
-  job.State = state;
-  job.Error = error;
-  job.FinishedMs = NowMs();
-  Save(job, std::move(done));
-  QFile::remove(spool_.WorkFile(job.Id, QStringLiteral(".csv")));
+  job.Ending = state;
+  TServiceJob ended = job;
+  ended.State = state;
+  ended.Error = error;
+  ended.FinishedMs = NowMs();
+  const QString id = job.Id;
+  // A job reported ended never runs again, so it is reported so only once that is on disk.
+  committer_.Write(spool_.StateFile(job), TJobSpool::StateBytes(ended),
+                   [this, id, state, error, finished = ended.FinishedMs, done = std::move(done)](bool ok, const QString& why) {
+                     TServiceJob* job = Job(id);
+                     if (!job) return;
+                     if (ok) {
+                       job->State = state;
+                       job->Error = error;
+                       job->FinishedMs = finished;
+                       job->Ending.reset();
+                       job->HeldReason.clear();
+                       QFile::remove(spool_.WorkFile(id, QStringLiteral(".csv")));
+                     } else {
+                       job->HeldReason = QStringLiteral("the job's end cannot be written: %1").arg(why);
+                       qWarning("print service: %s", qPrintable(job->HeldReason));
+                       QTimer::singleShot(kRetryMs, this, [this, id, state, error] {
+                         if (TServiceJob* again = Job(id)) Finish(*again, state, error);
+                       });
+                     }
+                     if (done) done(ok, why);
+                   });
+}
+
+void TJobRunner::HoldPort(TPort& port, TServiceJob& job, const QString& reason) {
+  job.HeldReason = reason;
+  qWarning("print service: job %s waits: %s", qPrintable(job.Id), qPrintable(reason));
+  port.HeldUntilMs = NowMs() + kRetryMs;
+  QTimer::singleShot(kRetryMs, this, &TJobRunner::Pump);
 }
 
 void TJobRunner::Pump() {
   for (auto& [key, port] : ports_) {
-    if (port.Run || port.Queue.empty()) continue;
+    if (port.Run || port.Queue.empty() || port.HeldUntilMs > NowMs()) continue;
     TServiceJob& job = jobs_.at(port.Queue.front());
     // Wait while the label prints elsewhere: its counters belong to one job at a time.
     if (busyLabels_.contains(job.Label)) continue;
@@ -174,15 +213,15 @@ bool TJobRunner::RunArguments(const TServiceJob& job, QStringList& args, QString
   const long long recordsDone = job.LabelsSent / job.Copies;
   const qsizetype records = std::max<qsizetype>(1, job.Records.size());
   const qsizetype left = records - static_cast<qsizetype>(recordsDone);
-  args = {QDir(options_.LabelsFolder).filePath(job.Label), QStringLiteral("--json"),
-          QStringLiteral("--save-each-form"), QStringLiteral("-m"), QString::number(job.Copies),
-          QStringLiteral("-n"), QString::number(left)};
+  args = {QDir(options_.LabelsFolder).filePath(job.Label), QStringLiteral("--json"), QStringLiteral("-m"),
+          QString::number(job.Copies), QStringLiteral("-n"), QString::number(left)};
   if (!job.Target.isEmpty()) args << QStringLiteral("--port") << job.Target;
   const bool fields = !job.Records.isEmpty() && !job.Records.front().isEmpty();
   if (fields) {
+    // Stored with the request when the job was accepted; a spool of an older service may lack it.
     const QString csv = spool_.WorkFile(job.Id, QStringLiteral(".csv"));
-    if (!WriteRecordsCsv(csv, job.Records.mid(static_cast<qsizetype>(recordsDone)), error)) return false;
-    args << QStringLiteral("--data") << csv;
+    if (!QFileInfo::exists(csv) && !WriteRecordsCsv(csv, job.Records, error)) return false;
+    args << QStringLiteral("--data") << csv << QStringLiteral("--start") << QString::number(recordsDone + 1);
   }
   return true;
 }
@@ -196,12 +235,8 @@ void TJobRunner::Start(TServiceJob& job, TPort& port) {
     Finish(job, TJobState::Done, QString());
     return Pump();
   }
-  if (!RunArguments(job, args, &error)) {
-    port.Queue.pop_front();
-    port.LastError = error;
-    Finish(job, TJobState::Failed, error);
-    return Pump();
-  }
+  if (!RunArguments(job, args, &error)) return HoldPort(port, job, error);
+  job.HeldReason.clear();
   auto run = std::make_unique<TRun>();
   run->JobId = job.Id;
   run->LabelsBase = job.Copies * (job.LabelsSent / job.Copies);
@@ -277,9 +312,32 @@ void TJobRunner::ReadOutput(const QString& key) {
     TServiceJob& job = jobs_.at(run.JobId);
     job.LabelsSent = run.LabelsBase + line.value(QStringLiteral("labels")).toInteger();
     job.FormsSent = run.FormsBase + line.value(QStringLiteral("form")).toInt();
-    // Synced on the committer's thread with whatever else is due, in order with the job's state.
-    committer_.Append(spool_.ProgressFile(job), TJobSpool::ProgressLine(job.LabelsSent, job.FormsSent), Warn());
+    RecordProgress(key, job.Id, TJobSpool::ProgressLine(job.LabelsSent, job.FormsSent));
   }
+}
+
+void TJobRunner::RecordProgress(const QString& key, const QString& id, const QByteArray& line) {
+  TServiceJob* job = Job(id);
+  if (!job) return;
+  // Synced on the committer's thread with whatever else is due, in order with the job's state.
+  committer_.Append(spool_.ProgressFile(*job), line, [this, key, id, line](bool ok, const QString& error) {
+    TPort& port = ports_[key];
+    TServiceJob* job = Job(id);
+    // The run may have ended meanwhile (its worker died).
+    if (!job || !port.Run || port.Run->JobId != id || !port.Worker) return;
+    if (ok) {
+      job->HeldReason.clear();
+      port.Worker->write("go\n");
+      return;
+    }
+    // The worker waits before its next form: at most this form prints again after a crash.
+    job->HeldReason = QStringLiteral("the job's progress cannot be written: %1").arg(error);
+    qWarning("print service: job %s waits: %s", qPrintable(id), qPrintable(job->HeldReason));
+    QTimer::singleShot(kRetryMs, this, [this, key, id, line] {
+      const TPort& now = ports_[key];
+      if (now.Run && now.Run->JobId == id) RecordProgress(key, id, line);
+    });
+  });
 }
 
 void TJobRunner::WorkerEnded(const QString& key) {
@@ -298,6 +356,11 @@ void TJobRunner::JobEnded(const QString& portKey, int exitCode, bool crashed) {
   std::unique_ptr<TRun> run = std::move(port.Run);
   TServiceJob& job = jobs_.at(run->JobId);
   busyLabels_.remove(job.Label);
+  if (exitCode == kCountersNotReserved && !crashed && !job.CancelAsked) {
+    // Nothing was sent: the job stays first in its port's queue and tries again.
+    job.State = TJobState::Queued;
+    return HoldPort(port, job, LastMessage(run->Messages));
+  }
   port.Queue.pop_front();
   if (exitCode == 0 && !crashed && job.LabelsSent >= job.LabelsTotal()) {
     Finish(job, TJobState::Done, QString());
@@ -307,8 +370,7 @@ void TJobRunner::JobEnded(const QString& portKey, int exitCode, bool crashed) {
     QString error = crashed ? QStringLiteral("the print stopped unexpectedly") : run->Outcome;
     const QString told = LastMessage(run->Messages);
     if (!told.isEmpty() && told != error) error = error.isEmpty() ? told : QStringLiteral("%1: %2").arg(error, told);
-    // Exit code 3: the labels went out but the counters could not be written back.
-    Finish(job, exitCode == 3 ? TJobState::Done : TJobState::Failed, error);
+    Finish(job, TJobState::Failed, error);
     port.LastError = error;
   }
   Pump();

@@ -23,8 +23,12 @@ namespace stikora {
 // different ports side by side. Each port's jobs are printed by a child `stikora-cli
 // print-worker` that stays running between them (the print path keeps program-wide port state,
 // so a process per port keeps ports apart and a job that crashes takes nothing else down).
-// A label's jobs never run at the same time on two ports, so its counters are read and written
-// back by one job at a time.
+// A label's jobs never run at the same time on two ports, so they print in the order they came.
+//
+// Nothing is reported that is not on disk: a worker sends its next form only once the form
+// before it is recorded in the spool, and a job is reported ended only once its end is. A write
+// that fails (a full disk) holds the job there, shown as "held" with the reason, and is tried
+// again until it succeeds or the job is cancelled.
 class TJobRunner : public QObject {
  public:
   struct TOptions {
@@ -70,6 +74,7 @@ class TJobRunner : public QObject {
   struct TPort {
     std::deque<QString> Queue;  // job ids in arrival order, the running one first
     std::unique_ptr<TRun> Run;
+    qint64 HeldUntilMs = 0;  // the first job waits until then to try again
     QProcess* Worker = nullptr;  // kept between jobs
     QByteArray Output;           // a line of the worker not complete yet
     QString LastError;
@@ -84,11 +89,18 @@ class TJobRunner : public QObject {
   void JobEnded(const QString& portKey, int exitCode, bool crashed);
   // Lets the workers of ports with nothing to print end.
   void CloseIdleWorkers();
+  // Ends the job once its end is on disk (held and tried again until it is); done is told of the
+  // first try.
   void Finish(TServiceJob& job, TJobState state, const QString& error, TSpoolCommitter::Done done = {});
+  // Records a form the port's worker has sent, then lets it send the next.
+  void RecordProgress(const QString& portKey, const QString& jobId, const QByteArray& line);
+  // The port's first job waits a while and tries again.
+  void HoldPort(TPort& port, TServiceJob& job, const QString& reason);
   void Save(TServiceJob& job, TSpoolCommitter::Done done = {});
   // The print arguments (after `print`) for what is left of the job; false with *error when its records
   // cannot be written.
   bool RunArguments(const TServiceJob& job, QStringList& args, QString* error) const;
+  TServiceJob* Job(const QString& id);
 
   TJobSpool& spool_;
   TSpoolCommitter& committer_;

@@ -8,6 +8,7 @@
 
 #include "base/Paths.h"
 #include "service/PrintRequest.h"
+#include "service/RecordsCsv.h"
 
 namespace stikora {
 namespace {
@@ -161,10 +162,13 @@ THttpResponse TPrintService::PostPrint(const QString& name, const THttpRequest& 
   job.Seq = runner_.NextSeq();
   job.Id = NewJobId(job.Seq);
   job.CreatedMs = QDateTime::currentMSecsSinceEpoch();
-  // Accepted only once on disk; jobs posted meanwhile are synced together with it.
-  const QString file = spool_.RequestFile(job);
-  const QByteArray bytes = TJobSpool::RequestBytes(job);
-  committer_.Write(file, bytes, [this, job = std::move(job), reply](bool ok, const QString& why) mutable {
+  // Accepted only once wholly on disk (the request and the records its print reads), so that
+  // it needs nothing more written to start; jobs posted meanwhile are synced together with it.
+  QList<std::pair<QString, QByteArray>> files;
+  if (!job.Records.isEmpty() && !job.Records.front().isEmpty())
+    files.append({spool_.WorkFile(job.Id, QStringLiteral(".csv")), RecordsCsvBytes(job.Records)});
+  files.append({spool_.RequestFile(job), TJobSpool::RequestBytes(job)});
+  committer_.WriteTogether(files, [this, job = std::move(job), reply](bool ok, const QString& why) mutable {
     if (!ok) return reply(JsonError(503, QStringLiteral("the job could not be kept: %1").arg(why)));
     const QJsonObject answer = job.StatusJson();
     runner_.Submit(std::move(job));
@@ -185,7 +189,9 @@ THttpResponse TPrintService::DeleteJob(const QString& id, const THttpReply& repl
   if (!job) return JsonError(404, QStringLiteral("no job %1").arg(id));
   // Answered once the cancel is on disk, with the job as it then stands.
   const QJsonObject now = job->StatusJson();
-  const bool cancelled = runner_.Cancel(id, [this, id, now, reply](bool, const QString&) {
+  const bool cancelled = runner_.Cancel(id, [this, id, now, reply](bool ok, const QString& why) {
+    // Until the cancel is on disk the job shows held; it is kept as soon as the disk takes it.
+    if (!ok) return reply(JsonError(503, QStringLiteral("the cancel could not be kept yet: %1").arg(why)));
     const TServiceJob* later = runner_.Find(id);
     reply(Json(200, later ? later->StatusJson() : now));
   });

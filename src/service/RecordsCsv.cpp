@@ -14,7 +14,7 @@ QByteArray Quoted(const QString& text) {
 
 }  // namespace
 
-bool WriteRecordsCsv(const QString& path, const QList<TServiceRecord>& records, QString* error) {
+QByteArray RecordsCsvBytes(const QList<TServiceRecord>& records) {
   QStringList fields = records.isEmpty() ? QStringList() : records.front().keys();
   std::sort(fields.begin(), fields.end());
   QByteArray bytes;
@@ -26,7 +26,11 @@ bool WriteRecordsCsv(const QString& path, const QList<TServiceRecord>& records, 
     for (const QString& field : fields) cells << Quoted(record.value(field));
     bytes += cells.join(',') + "\r\n";
   }
-  // A working file, written again from the spooled request whenever a run needs it: not synced.
+  return bytes;
+}
+
+bool WriteRecordsCsv(const QString& path, const QList<TServiceRecord>& records, QString* error) {
+  const QByteArray bytes = RecordsCsvBytes(records);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()) return true;
   if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());

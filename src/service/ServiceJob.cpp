@@ -90,11 +90,12 @@ void TServiceJob::TakeStateJson(const QJsonObject& json) {
 QJsonObject TServiceJob::StatusJson() const {
   QJsonObject status{{QStringLiteral("id"), Id},
                      {QStringLiteral("label"), Label},
-                     {QStringLiteral("state"), JobStateName(State)},
+                     {QStringLiteral("state"), HeldReason.isEmpty() ? JobStateName(State) : QStringLiteral("held")},
                      {QStringLiteral("labelsSent"), static_cast<double>(LabelsSent)},
                      {QStringLiteral("labelsTotal"), static_cast<double>(LabelsTotal())},
                      {QStringLiteral("port"), Port.isEmpty() ? QStringLiteral("label") : Port}};
   if (!Error.isEmpty()) status.insert(QStringLiteral("error"), Error);
+  if (!HeldReason.isEmpty()) status.insert(QStringLiteral("reason"), HeldReason);
   return status;
 }
 

@@ -39,6 +39,12 @@ struct TServiceJob {
   qint64 FinishedMs = 0;
   bool CancelAsked = false;
 
+  // Not kept on disk. Why the job waits (its progress, its counters or its end cannot be written):
+  // shown as the state "held" with this reason; it goes on by itself once the write succeeds.
+  QString HeldReason;
+  // The job has ended as Ending says, but is reported so only once that is on disk.
+  std::optional<TJobState> Ending;
+
   long long LabelsTotal() const { return static_cast<long long>(Records.isEmpty() ? 1 : Records.size()) * Copies; }
 
   QJsonObject RequestJson() const;

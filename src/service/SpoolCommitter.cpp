@@ -46,13 +46,17 @@ TSpoolCommitter::~TSpoolCommitter() {
 }
 
 void TSpoolCommitter::Write(const QString& path, const QByteArray& bytes, Done done) {
-  Enqueue({path, bytes, {}, false, std::move(done), {}});
+  Enqueue({{{path, bytes}}, {}, false, std::move(done), {}});
 }
 
-void TSpoolCommitter::Remove(const QStringList& paths) { Enqueue({{}, {}, paths, false, {}, {}}); }
+void TSpoolCommitter::WriteTogether(const QList<std::pair<QString, QByteArray>>& files, Done done) {
+  Enqueue({files, {}, false, std::move(done), {}});
+}
+
+void TSpoolCommitter::Remove(const QStringList& paths) { Enqueue({{}, paths, false, {}, {}}); }
 
 void TSpoolCommitter::Append(const QString& path, const QByteArray& line, Done done) {
-  Enqueue({path, line + '\n', {}, true, std::move(done), {}});
+  Enqueue({{{path, line + '\n'}}, {}, true, std::move(done), {}});
 }
 
 void TSpoolCommitter::Enqueue(TOp op) {
@@ -89,21 +93,32 @@ void TSpoolCommitter::Run() {
 void TSpoolCommitter::Commit(std::deque<TOp>& group) {
   // Every file of the group is written first, then their data synced at once; only then are
   // they renamed into place, so a name never stands for a file whose content is not on disk.
-  std::vector<TOpenWrite> writes(group.size());
+  std::vector<std::vector<TOpenWrite>> writes(group.size());
   std::vector<TOpenWrite*> open;
   for (size_t i = 0; i < group.size(); ++i) {
     TOp& op = group[i];
-    if (!op.RemovePaths.isEmpty()) continue;
-    TOpenWrite& w = writes[i];
-    w.Target = QFile::encodeName(op.Path);
-    if (op.Appending) {
-      w.Fd = AppendUnsynced(w.Target, op.Bytes, &op.Error);
-    } else {
-      // A file written twice in one group has a temporary file for each write.
-      w.Temp = w.Target + ".tmp" + QByteArray::number(static_cast<qulonglong>(i));
-      w.Fd = WriteUnsynced(w.Temp, op.Bytes, &op.Error);
+    for (qsizetype f = 0; f < op.Files.size() && op.Error.isEmpty(); ++f) {
+      TOpenWrite& w = writes[i].emplace_back();
+      w.Target = QFile::encodeName(op.Files[f].first);
+      if (op.Appending) {
+        w.Fd = AppendUnsynced(w.Target, op.Files[f].second, &op.Error);
+      } else {
+        // A file written twice in one group has a temporary file for each write.
+        w.Temp = w.Target + ".tmp" + QByteArray::number(static_cast<qulonglong>(i));
+        w.Fd = WriteUnsynced(w.Temp, op.Files[f].second, &op.Error);
+      }
     }
-    if (w.Fd >= 0) open.push_back(&w);
+    // Files written together land together or not at all.
+    for (TOpenWrite& w : writes[i]) {
+      if (w.Fd < 0) continue;
+      if (op.Error.isEmpty()) {
+        open.push_back(&w);
+      } else {
+        ::close(w.Fd);
+        w.Fd = -1;
+        if (!op.Appending) ::unlink(w.Temp.constData());
+      }
+    }
   }
   QString syncError;
   const bool synced = open.empty() || SyncData(open, &syncError);
@@ -116,14 +131,15 @@ void TSpoolCommitter::Commit(std::deque<TOp>& group) {
       for (const QString& path : op.RemovePaths) QFile::remove(path);
       continue;
     }
-    TOpenWrite& w = writes[i];
-    if (w.Fd < 0) continue;
-    if (!synced) {
-      op.Error = syncError;
-      if (!op.Appending) ::unlink(w.Temp.constData());
-    } else if (op.Appending || RenameOver(w.Temp, w.Target, &op.Error)) {
-      // An appended file may be new: its folder is synced too.
-      folders.insert(QFileInfo(op.Path).absolutePath());
+    if (!op.Error.isEmpty()) continue;
+    if (!synced) op.Error = syncError;
+    for (TOpenWrite& w : writes[i]) {
+      if (!op.Error.isEmpty()) {
+        if (!op.Appending) ::unlink(w.Temp.constData());
+      } else if (op.Appending || RenameOver(w.Temp, w.Target, &op.Error)) {
+        // An appended file may be new: its folder is synced too.
+        folders.insert(QFileInfo(QFile::decodeName(w.Target)).absolutePath());
+      }
     }
   }
   // The renames are on disk only when their folders are.
@@ -131,7 +147,8 @@ void TSpoolCommitter::Commit(std::deque<TOp>& group) {
     QString error;
     if (SyncFolder(QFile::encodeName(folder), &error)) continue;
     for (TOp& op : group)
-      if (op.RemovePaths.isEmpty() && op.Error.isEmpty() && QFileInfo(op.Path).absolutePath() == folder) op.Error = error;
+      for (const auto& [path, bytes] : op.Files)
+        if (op.Error.isEmpty() && QFileInfo(path).absolutePath() == folder) op.Error = error;
   }
 }
 

@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace stikora {
 
@@ -27,16 +29,18 @@ class TSpoolCommitter : public QObject {
   ~TSpoolCommitter() override;
 
   void Write(const QString& path, const QByteArray& bytes, Done done = {});
+  // Replaces several files at once: all are on disk when done is told ok, none when it is not
+  // (they are renamed into place in the order given, after every one was written and synced).
+  void WriteTogether(const QList<std::pair<QString, QByteArray>>& files, Done done = {});
   // Appends line and a line break to the file (created when missing).
   void Append(const QString& path, const QByteArray& line, Done done = {});
   void Remove(const QStringList& paths);
 
  private:
   struct TOp {
-    QString Path;
-    QByteArray Bytes;
+    QList<std::pair<QString, QByteArray>> Files;  // paths and their bytes
     QStringList RemovePaths;  // a removal when not empty
-    bool Appending = false;   // Bytes go at the end of Path, not in place of it
+    bool Appending = false;   // the bytes go at the end of the one file, not in place of it
     Done Finished;
     QString Error;
   };

@@ -2,11 +2,11 @@
 // jobs, so a job costs no program start; the port state the print path keeps program-wide
 // belongs to this one port.
 //
-// Standard input: one job per line, a JSON array of the arguments of `stikora-cli print`, or the
-// line "cancel" (the running job ends after the form it is sending; between jobs it is dropped).
+// Standard input: one job per line, a JSON array of the arguments of `stikora-cli print`; during
+// a job, after each form it reports, the line "go" (the form is recorded: send the next) or
+// "cancel" (the job ends there). Between jobs those lines are dropped.
 // Standard output: what `print --json` writes for the job, its messages as plain lines, then
 // {"jobEnded": exit code as print's}.
-#include <poll.h>
 #include <unistd.h>
 
 #include <QJsonArray>
@@ -32,22 +32,15 @@ class TJobInput {
       if (ended_ || !Read()) return false;
     }
   }
-  // Reads what has come without waiting; true when a cancel is among it. Other lines stay for
-  // NextLine, and the end of the input is not a cancel: a service that goes ends its workers.
-  bool CancelAsked() {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    while (!ended_ && ::poll(&p, 1, 0) > 0 && Read()) {
+  // After a form: waits for the service's word. True for "go"; false for "cancel" or when the
+  // input ends (the service has gone).
+  bool NextFormAllowed() {
+    QByteArray line;
+    while (NextLine(line)) {
+      if (line == "go") return true;
+      if (line == "cancel") return false;
     }
-    bool cancel = false;
-    QList<QByteArray> lines = buffer_.split('\n');
-    const QByteArray partial = lines.takeLast();
-    QByteArray kept;
-    for (const QByteArray& line : lines) {
-      if (line.trimmed() == "cancel") cancel = true;
-      else kept += line + '\n';
-    }
-    buffer_ = kept + partial;
-    return cancel;
+    return false;
   }
 
  private:
@@ -85,7 +78,7 @@ int RunPrintWorker(const TPrintRunner& print) {
   TJobInput input;
   QByteArray line;
   while (input.NextLine(line)) {
-    if (line.isEmpty() || line == "cancel") continue;  // a cancel that came after its job ended
+    if (line.isEmpty() || line == "cancel" || line == "go") continue;  // words that came after their job ended
     QStringList args{QStringLiteral("stikora-cli"), QStringLiteral("print")};
     for (const QJsonValue& arg : QJsonDocument::fromJson(line).array()) args << arg.toString();
     const TCliOptions opts = ParseCliOptions(args);
@@ -94,7 +87,7 @@ int RunPrintWorker(const TPrintRunner& print) {
       JobEnded(2);
       continue;
     }
-    JobEnded(print(opts, [&input] { return !input.CancelAsked(); }));
+    JobEnded(print(opts, [&input] { return input.NextFormAllowed(); }));
   }
   return 0;
 }
