@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "base/LegacyCodePage.h"
 #include "database/DataFileRows.h"
 #include "Fixtures.h"
+#include "support/CodePageGuard.h"
 #include "support/PeakMemory.h"
 
 namespace stikora {
@@ -72,7 +72,7 @@ TEST_F(DataFileRows, DelimitedText) {
        {"3:2:its text is not UTF-8 like the rest of the file"}},
       {"the legacy code page when the file is not UTF-8", "f.csv", "A\nCaf\xE9\n", {"A"}, {QString::fromUtf8("Café")}, {}},
   };
-  SetLegacyCodePage(QStringLiteral("CP1252"));
+  const test::TCodePageGuard codePage(QStringLiteral("CP1252"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const TRead read = ReadAll(File(QLatin1String(c.name), c.bytes));

@@ -13,6 +13,7 @@
 #include "app/ui/MainCommandTable.h"
 #include "app/ui/PrintOnlyCommands.h"
 #include "base/Messages.h"
+#include "base/ui/Translate.h"
 #include "document/DocumentMessages.h"
 #include "document/PrinterModels.h"
 #include "document/ui/DatabaseToolBar.h"
@@ -235,6 +236,7 @@ void TFormMain::RebuildRecentList() {
   for (int i = 0; i < files.size(); ++i) {
     QAction* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()), file);
     a->setObjectName(QStringLiteral("mniRecent%1").arg(i + 1));
+    KeepUntranslated(a);  // it shows a file name
     a->setToolTip(files[i]);
     a->setStatusTip(files[i]);
     connect(a, &QAction::triggered, this, [this, path = files[i]] { OpenRecentLabel(path); });

@@ -129,6 +129,7 @@ class TTranslator {
   }
 
   void Component(QObject* object, const QString& name) {
+    if (object->property(kKeepUntranslated).toBool()) return;
     if (auto* action = qobject_cast<QAction*>(object)) return Action(action, name);
     if (auto* group = qobject_cast<QButtonGroup*>(object)) {
       const QList<QAbstractButton*> buttons = group->buttons();
@@ -157,7 +158,6 @@ class TTranslator {
   }
 
   void Widget(QWidget* w, const QString& name) {
-    if (w->property(kKeepUntranslated).toBool()) return;
     WidgetCaption(w, name);
     if (auto* tabs = PageOwner(w)) {
       const int index = tabs->indexOf(w);
@@ -289,7 +289,7 @@ class TActivationTranslator : public QObject {
 
 }  // namespace
 
-void KeepUntranslated(QWidget* component) {
+void KeepUntranslated(QObject* component) {
   if (component) component->setProperty(kKeepUntranslated, true);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 namespace stikora {
@@ -42,8 +43,9 @@ void TranslateWindow(QWidget* window);
 void TranslateWhenActivated(QWidget* window);
 
 // Marks a component whose texts are values, not designed texts (a number field, a list of
-// fonts or variables): Translate leaves them alone and does not ask for their keys.
-void KeepUntranslated(QWidget* component);
+// fonts or variables, a recent file's menu entry): Translate leaves them alone and does not
+// ask for their keys.
+void KeepUntranslated(QObject* component);
 
 // Gives a component a caption shared by many windows (the OK, Cancel and Help buttons): when the
 // window's own section does not name the component, its caption comes from `key` in `section`.

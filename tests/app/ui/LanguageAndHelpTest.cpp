@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "app/RecentFileList.h"
 #include "app/ui/FormMainfirst.h"
 #include "app/ui/FormXuanxiang.h"
 #include "app/ui/MainWindowFixture.h"
@@ -92,8 +94,13 @@ TEST_F(MainWindowLanguage, OptionsDialogSwitchesTheWindowAndTheOpenDocument) {
 }
 
 // Each language file carries every text of the main window, the options and the start
-// dialog; the two files added last are whole translations of the English one.
+// dialog; the two files added last are whole translations of the English one. A recent file's
+// menu entry shows a file name and asks for no key.
 TEST_F(MainWindowLanguage, EveryShippedLanguageTranslatesTheShell) {
+  window->RecentFiles().Add(QStringLiteral("/labels/a.zkf"));
+  window->RecentFiles().Save();
+  window->RebuildRecentList();
+  ASSERT_NE(window->findChild<QAction*>("mniRecent1"), nullptr);
   TFormxuanxiang options;
   TMainfirst start({"/labels/a.zkf"}, TMainfirst::chRecent);
   for (int index = 0; index < kLanguageCount; ++index) {
