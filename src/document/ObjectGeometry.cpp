@@ -56,7 +56,8 @@ QStringList ObjectStatusTexts(const TOAControl& object, QPointF positionMm, std:
   const QString mm1 = Msg(QStringLiteral("All"), QStringLiteral("haomi1"), QStringLiteral("%.1fmm"));
   const QString size = FormatNumbers(sizeMm.size() == 1 ? mm1 : mm2, sizeMm);
   const QString kind = KindName(object);
-  return {QStringLiteral("X,Y: ") + FormatNumbers(mm2, {positionMm.x(), positionMm.y()}),
+  const QString position = Msg(QStringLiteral("All"), QStringLiteral("zuobiao"), QStringLiteral("X,Y:"));
+  return {position + QLatin1Char(' ') + FormatNumbers(mm2, {positionMm.x(), positionMm.y()}),
           kind.isEmpty() ? size : kind + QLatin1Char(' ') + size};
 }
 

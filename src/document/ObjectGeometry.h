@@ -21,9 +21,9 @@ bool IsLineObject(const TOAControl& object);
 int OperationKindOf(const TOAControl& object);
 // The kind's name in the status bar (language texts of section "All").
 QString KindName(const TOAControl& object);
-// Status bar panels 4 and 5 for an object: "X,Y:" and a position in millimetres, and the kind's
-// name with a size (two values: width and height; one value: a line's length), each name and
-// its values apart by a space.
+// Status bar panels 4 and 5 for an object: the position's caption ("X,Y:" in English) and the
+// position in millimetres, and the kind's name with a size (two values: width and height; one
+// value: a line's length), each caption and its values apart by a space.
 QStringList ObjectStatusTexts(const TOAControl& object, QPointF positionMm, std::initializer_list<double> sizeMm);
 
 // Moves by whole workspace pixels: both end points of a line, VirLeft/VirTop of a box.

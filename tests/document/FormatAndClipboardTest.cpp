@@ -207,7 +207,7 @@ TEST_F(EditFixture, TheStatusBarFollowsEveryCommandOnTheSelection) {
   }
 }
 
-// The kind's name stands apart from its size, in the interface language.
+// The position's caption and the kind's name, apart from its size, in the interface language.
 TEST_F(EditFixture, TheStatusBarSpeaksTheInterfaceLanguage) {
   TOAText* t = Text(QStringLiteral("font"), QPoint(38, 76));
   TOARectangle* r = Rect(QRect(38, 150, 76, 38));
@@ -216,10 +216,11 @@ TEST_F(EditFixture, TheStatusBarSpeaksTheInterfaceLanguage) {
     const char* text;
     const char* rectangle;
     const char* label;
+    const char* position;
   } cases[] = {
-      {1, "Text ", "Rectangle 20.1mm, 10.1mm", "Label 80mm*60mm"},
-      {5, "Texto ", "Retângulo 20.1mm, 10.1mm", "Etiqueta 80mm*60mm"},
-      {0, "文本 ", "矩形 20.1mm, 10.1mm", "标签80mm*60mm"},
+      {1, "Text ", "Rectangle 20.1mm, 10.1mm", "Label 80mm*60mm", "X,Y: 10.1mm, 20.1mm"},
+      {5, "Texto ", "Retângulo 20.1mm, 10.1mm", "Etiqueta 80mm*60mm", "Posição X,Y: 10.1mm, 20.1mm"},
+      {0, "文本 ", "矩形 20.1mm, 10.1mm", "标签80mm*60mm", "坐标: 10.1mm, 20.1mm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
@@ -227,7 +228,7 @@ TEST_F(EditFixture, TheStatusBarSpeaksTheInterfaceLanguage) {
     Select({t});
     doc->RefreshCommandStates();
     EXPECT_TRUE(shell.status[5].startsWith(QString::fromUtf8(c.text))) << shell.status[5].toStdString();
-    EXPECT_EQ(shell.status[4], QStringLiteral("X,Y: 10.1mm, 20.1mm"));
+    EXPECT_EQ(shell.status[4], QString::fromUtf8(c.position));
     Select({r});
     doc->RefreshCommandStates();
     EXPECT_EQ(shell.status[5], QString::fromUtf8(c.rectangle));
