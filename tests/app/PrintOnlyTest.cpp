@@ -363,7 +363,11 @@ struct LockedStation : ::testing::Test {
 TEST_F(LockedStation, OpensAndPrintsButNeitherCreatesNorEdits) {
   Start();
   EXPECT_FALSE(Action("mniFileNew")->isEnabled());
-  TChildForm* child = main->OpenLabel(Paths::DataFile(QStringLiteral("Samples/AssetTag.zkf")));
+  // A copy: printing writes the moved counter into the label file, never into a shipped sample.
+  const QString label = dir.filePath(QStringLiteral("AssetTag.zkf"));
+  ASSERT_TRUE(QFile::copy(Paths::DataFile(QStringLiteral("Samples/AssetTag.zkf")), label));
+  QFile::setPermissions(label, QFile::ReadOwner | QFile::WriteOwner);
+  TChildForm* child = main->OpenLabel(label);
   ASSERT_TRUE(child);
   QCoreApplication::processEvents();
   TLabelDocument& doc = child->Document();
@@ -407,12 +411,18 @@ TEST_F(LockedStation, OpensAndPrintsButNeitherCreatesNorEdits) {
       d->reject();
     }
   };
+  const auto fileBytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray labelBefore = fileBytes(label);
   Action("mniFilePrint")->trigger();
   QFile printed(out);
   ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << "nothing was printed";
   const QByteArray commands = printed.readAll();
   EXPECT_TRUE(commands.contains("\nP1")) << commands.left(200).toStdString();
-  EXPECT_TRUE(doc.Modified()) << "its counter moved, and closing offers to keep it";
+  EXPECT_NE(fileBytes(label), labelBefore) << "its counter moved and is kept in the label file at once";
+  EXPECT_FALSE(doc.Modified()) << "the print, not the user, changed the counter";
 }
 
 TEST_F(LockedStation, UnlockingWithTheOldPasswordOpensTheCommands) {
