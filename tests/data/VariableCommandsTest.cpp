@@ -12,7 +12,7 @@ namespace {
 struct VariableCommandsFixture : ::testing::Test {
   test::TFakeShell shell;
   test::TFakeView view;
-  test::TScriptedPrompt prompt;
+  test::TRecordingPrompt prompt;
   std::unique_ptr<TLabelDocument> doc;
   void SetUp() override {
     view.client = QSize(800, 600);

@@ -276,7 +276,7 @@ TEST_F(VariableFormsFixture, DateAndTimePreviewsAndWhatOkStores) {
 
 struct VariableCommandFixture : VariableFormsFixture {
   test::TFakeShell shell;
-  test::TScriptedPrompt prompt;
+  test::TRecordingPrompt prompt;
   std::unique_ptr<TLabelDocument> doc;
   void SetUp() override {
     VariableFormsFixture::SetUp();

@@ -34,7 +34,7 @@ struct DataSourceWidgets : ::testing::Test {
   QTemporaryDir dir;
   test::TFakeShell shell;
   test::TFakeView view;
-  test::TScriptedPrompt prompt;
+  test::TRecordingPrompt prompt;
   std::unique_ptr<TLabelDocument> doc;
   QString workbook;
 

@@ -28,7 +28,7 @@ struct DocumentDataSource : ::testing::Test {
   QTemporaryDir dir;
   test::TFakeShell shell;
   test::TFakeView view;
-  test::TScriptedPrompt prompt;
+  test::TRecordingPrompt prompt;
   std::unique_ptr<TLabelDocument> doc;
   QString workbook;
 

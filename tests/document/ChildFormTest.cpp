@@ -26,7 +26,7 @@ namespace {
 
 using test::TFakeShell;
 using test::TScopedObjectClass;
-using test::TScriptedPrompt;
+using test::TRecordingPrompt;
 using test::TSolidBox;
 
 QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
@@ -35,7 +35,7 @@ QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFF
 struct ChildFormFixture : ::testing::Test {
   int language = LanguageIndex();
   TFakeShell shell;
-  TScriptedPrompt prompt;
+  TRecordingPrompt prompt;
   std::unique_ptr<TChildForm> form;
 
   void SetUp() override {

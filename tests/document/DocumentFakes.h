@@ -80,7 +80,7 @@ struct TFakeView : TDocumentView {
 };
 
 // Scripted answers; records every question.
-struct TScriptedPrompt : TUserPrompt {
+struct TRecordingPrompt : TUserPrompt {
   std::deque<Answer> answers;
   QStringList texts;
   QStringList captions;

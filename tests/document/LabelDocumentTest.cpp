@@ -15,7 +15,7 @@ namespace {
 using test::TFakeShell;
 using test::TFakeView;
 using test::TScopedObjectClass;
-using test::TScriptedPrompt;
+using test::TRecordingPrompt;
 using test::TSolidBox;
 using Answer = TUserPrompt::Answer;
 
@@ -25,7 +25,7 @@ struct DocumentFixture : ::testing::Test {
   int language = LanguageIndex();
   TFakeShell shell;
   TFakeView view;
-  TScriptedPrompt prompt;
+  TRecordingPrompt prompt;
   std::unique_ptr<TLabelDocument> doc;
 
   void Open(QSize client) {

@@ -29,7 +29,7 @@ using test::Retype;
 using test::ShowActive;
 using test::TFakeShell;
 using test::TModalAnswers;
-using test::TScriptedPrompt;
+using test::TRecordingPrompt;
 
 // A shown document window at 100 % with the built-in interface texts. Every modal dialog that
 // comes up is handed to `answer`; one that the answer leaves open is cancelled, so that a
@@ -37,7 +37,7 @@ using test::TScriptedPrompt;
 struct PropertyCommandFixture : ::testing::Test {
   int language = LanguageIndex();
   TFakeShell shell;
-  TScriptedPrompt prompt;
+  TRecordingPrompt prompt;
   std::unique_ptr<TChildForm> window;
   TModalAnswers answers;
   QStringList dialogs;  // the form names of the dialogs that came up

@@ -33,12 +33,12 @@ using test::Retype;
 using test::ShowActive;
 using test::TFakeShell;
 using test::TModalAnswers;
-using test::TScriptedPrompt;
+using test::TRecordingPrompt;
 
 // A headless label with one text "Hello", 10 pt, in the built-in interface texts.
 struct TextDialogFixture : ::testing::Test {
   int language = LanguageIndex();
-  TScriptedPrompt prompt;
+  TRecordingPrompt prompt;
   std::unique_ptr<TLabelDocument> doc;
   TOAText* text = nullptr;
 
@@ -403,7 +403,7 @@ TEST(TextTool, NewTextsAreMadeThroughTheirDialog) {
   SetLanguageIndex(99);
   ProgramDefaults() = TProgramDefaults();
   TFakeShell shell;
-  TScriptedPrompt prompt;
+  TRecordingPrompt prompt;
   TChildForm window(&shell, &prompt);
   window.resize(700, 500);
   ASSERT_TRUE(ShowActive(window));
