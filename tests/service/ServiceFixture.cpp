@@ -156,7 +156,13 @@ QJsonObject ServiceTest::WaitForJob(const QString& id, const std::function<bool(
   timer.start();
   QJsonObject status;
   while (timer.elapsed() < timeoutMs) {
-    status = Call("GET", "/jobs/" + id.toUtf8()).Object();
+    const THttpAnswer answer = Call("GET", "/jobs/" + id.toUtf8());
+    status = answer.Object();
+    // A call that got no answer says nothing of the job: ask again until the time is up.
+    if (answer.status == 0) {
+      QThread::msleep(50);
+      continue;
+    }
     const QString state = status.value(QStringLiteral("state")).toString();
     if (until ? until(status) : (state != QLatin1String("queued") && state != QLatin1String("printing"))) break;
     QThread::msleep(50);
